@@ -23,6 +23,15 @@
 // cmd.exe (see RunCommand).
 std::string ShellQuote(const std::string& path);
 
+// The file that a program path names: POSIX the path itself; Windows the
+// path with ".exe" when it names no extension, as cmd.exe finds it.
+std::string ProgramFile(const std::string& program);
+
+// The system's own `sort` by its full path (POSIX /usr/bin/sort, Windows
+// sort.exe in the system directory), so that no file in the current
+// directory or along PATH can stand in for it.
+std::string SortProgram();
+
 // Runs one command line through the shell (the C library's system()) and
 // waits for it. POSIX: every command runs in the C locale, so that `sort`
 // orders dump lines by their bytes, that is by address, whatever the user's

@@ -6,6 +6,7 @@
 #include "DumpValues.h"
 #include "FileAccess.h"
 #include "FillerValue.h"
+#include "OpenSafety.h"
 #include "ParameterFile.h"
 
 namespace {
@@ -15,16 +16,26 @@ const char kInputKindError[] = "入力ファイルがＳレコードでもイン
 const char kSameFileError[] = "入力ファイルと出力ファイルが同じです！";
 const char kSameAsParameterFileError[] = "入力ファイルとパラメータファイルが同じです！";
 const char kSameAsSortFileError[] = "入力ファイルとソート用一時ファイルが同じです！";
+const char kOutputIsParameterFile[] = "出力ファイルとパラメータファイルが同じです！";
+const char kOutputIsSortFile[] = "出力ファイルとソート用一時ファイルが同じです！";
+const char kOutputIsSettingsFile[] = "出力ファイルと設定値保存ファイルが同じです！";
+const char kOutputIsConverter[] = "出力ファイルと変換プログラムが同じです！";
 const char kOverwriteQuestion[] = "出力ファイルは存在します。上書きしますか？";
 const char kOutputError[] = "出力ファイルに誤りがあります！";
 const char kFormatMissing[] = "書式制御文字列が入力されていません！";
 const char kFillerError[] = "詰草数値に誤りがあります！";
+const char kTooLong[] = "が長すぎます！";
 const char kParameterFileError[] = "パラメータファイルがオープンできません！";
 const char kConverterNotStarted[] = "変換プログラムを起動できません！";
+const char kConverterFailed[] = "変換プログラムが異常終了しました！";
+const char kSortNotStarted[] = "ソートプログラムを起動できません！";
+const char kSortFailed[] = "ソートプログラムが異常終了しました！";
+const char kWouldRun[] = "出力ファイルは実行される種類のファイルなので開きません！";
+const char kNotOpened[] = "出力ファイルを開けません！";
 
 // Shell statuses for a command that could not be started: 126 found but not
-// executable, 127 not found. The converter itself always ends with 0.
-bool ConverterNotStarted(int status)
+// executable, 127 not found.
+bool NotStarted(int status)
 {
     return status == RunPlatform::kShellNotRun || status == 126 || status == 127;
 }
@@ -39,6 +50,13 @@ std::string ParameterFilePath(const AppPaths& paths)
 std::string SortFilePath(const AppPaths& paths)
 {
     return paths.UserFile("txt");
+}
+
+// The converter, found in the start-up directory whatever the current
+// directory is by now.
+std::string ConverterPath(const AppPaths& paths)
+{
+    return paths.InStartDir("trelk_conv");
 }
 
 // The busy cursor for as long as the commands run, on every way out.
@@ -62,11 +80,7 @@ ConversionRun::ConversionRun(DumpValues& values, const AppPaths& paths, RunPlatf
 
 bool ConversionRun::Execute()
 {
-    if (!CheckInput() || !CheckOutput() || !CheckSettings() || !RunCommands())
-        return false;
-    if (m_values.m_bOpenOutput != 0)
-        m_platform.OpenDocument(m_values.m_strOutputFile);
-    return true;
+    return CheckInput() && CheckOutput() && CheckSettings() && RunCommands() && OpenOutput();
 }
 
 // Only S-record output is sorted; for Intel HEX the sort option has no effect.
@@ -97,19 +111,33 @@ bool ConversionRun::CheckInput()
     return true;
 }
 
-// Not the input under another name, overwrite agreed, and emptied.
+// Neither the input nor one of the run's own files under any name,
+// overwrite agreed, and open for writing. Nothing is emptied yet.
 bool ConversionRun::CheckOutput()
 {
+    const std::string& input = m_values.m_strInputFile;
     const std::string& output = m_values.m_strOutputFile;
     // An emptied input would be lost: also catch one file under two names.
-    if (m_values.m_strInputFile == output || FileAccess::IsSameFile(m_values.m_strInputFile, output))
+    if (input == output || FileAccess::IsSameFile(input, output))
         return Refuse(kSameFileError);
     // The run's own files are written over as well: never the input. The
     // message names the file it clashes with.
-    if (FileAccess::IsSameFile(m_values.m_strInputFile, ParameterFilePath(m_paths)))
+    if (FileAccess::IsSameFile(input, ParameterFilePath(m_paths)))
         return Refuse(kSameAsParameterFileError);
-    if (Sorting() && FileAccess::IsSameFile(m_values.m_strInputFile, SortFilePath(m_paths)))
+    if (Sorting() && FileAccess::IsSameFile(input, SortFilePath(m_paths)))
         return Refuse(kSameAsSortFileError);
+    // Nor the output: the parameter file would be emptied before the
+    // converter reads it, the sort file before sort reads it, the settings
+    // written over the dump when the dialog closes, the converter emptied
+    // for every later run. Also a file not there yet.
+    if (FileAccess::IsSameLocation(output, ParameterFilePath(m_paths)))
+        return Refuse(kOutputIsParameterFile);
+    if (Sorting() && FileAccess::IsSameLocation(output, SortFilePath(m_paths)))
+        return Refuse(kOutputIsSortFile);
+    if (FileAccess::IsSameLocation(output, m_paths.UserFile("dat")))
+        return Refuse(kOutputIsSettingsFile);
+    if (FileAccess::IsSameLocation(output, ProgramFile(ConverterPath(m_paths))))
+        return Refuse(kOutputIsConverter);
 
     // The Save dialog has already asked about the name it returned.
     if (output != m_values.m_strBrowsedOutput && FileAccess::OpensForReading(output) &&
@@ -117,36 +145,39 @@ bool ConversionRun::CheckOutput()
             RunPlatform::BoxAnswer::Cancel)
         return false;
 
-    if (!FileAccess::CreateEmpty(output))
+    if (!FileAccess::OpensForWriting(output))
         return Refuse(kOutputError);
     return true;
 }
 
-// Line format given, filler value normalised, parameter file written.
+// Line format given, filler value normalised, every line short enough for
+// the converter's reader, parameter file written.
 bool ConversionRun::CheckSettings()
 {
     if (m_values.m_strLineFormat.empty())
         return Refuse(kFormatMissing);
     if (!NormaliseFiller(m_values.m_strFiller))
         return Refuse(kFillerError);
+    if (const char* field = ParameterFile::FirstTooLongField(m_values))
+        return Refuse((std::string(field) + kTooLong).c_str());
     if (!ParameterFile::Write(ParameterFilePath(m_paths), m_values))
         return Refuse(kParameterFileError);
     return true;
 }
 
-// The converter, then `sort` for an S-record input with sorting asked.
+// The converter, then `sort` for an S-record input with sorting asked. A
+// command that did not end well leaves the output for what it is: not
+// sorted, not opened, and the user told.
 bool ConversionRun::RunCommands()
 {
     const bool sorting = Sorting();
     const std::string target = sorting ? SortFilePath(m_paths) : m_values.m_strOutputFile;
     const std::string parameterFile = ParameterFilePath(m_paths);
-    // The converter is found in the start-up directory, whatever the
-    // current directory is by now.
     ShellCommand convert;
     convert.line = ShellQuote(m_paths.m_strStartDir) + kPathSeparator + "trelk_conv < " +
                    ShellQuote(m_values.m_strInputFile) + " > " + ShellQuote(target) + " -p" +
                    ShellQuote(parameterFile);
-    convert.program = m_paths.InStartDir("trelk_conv");
+    convert.program = ConverterPath(m_paths);
     convert.arguments = {"-p" + parameterFile};
     convert.input = m_values.m_strInputFile;
     convert.output = target;
@@ -155,17 +186,46 @@ bool ConversionRun::RunCommands()
     {
         BusyScope busy(m_platform);
         status = m_platform.RunCommand(convert);
-        if (sorting && !ConverterNotStarted(status)) {
-            ShellCommand sort;
-            sort.line = "sort < " + ShellQuote(target) + " > " + ShellQuote(m_values.m_strOutputFile);
-            sort.program = "sort";
-            sort.input = target;
-            sort.output = m_values.m_strOutputFile;
-            m_platform.RunCommand(sort);
-        }
     }
-    // Otherwise the user would find an empty output and no word why.
-    if (ConverterNotStarted(status))
+    if (NotStarted(status))
         return Refuse(kConverterNotStarted);
+    if (status != 0)
+        return Refuse(kConverterFailed);
+    return !sorting || RunSort();
+}
+
+bool ConversionRun::RunSort()
+{
+    ShellCommand sort;
+    sort.program = SortProgram();
+    sort.input = SortFilePath(m_paths);
+    sort.output = m_values.m_strOutputFile;
+    sort.line = ShellQuote(sort.program) + " < " + ShellQuote(sort.input) + " > " +
+                ShellQuote(sort.output);
+
+    int status = 0;
+    {
+        BusyScope busy(m_platform);
+        status = m_platform.RunCommand(sort);
+    }
+    if (NotStarted(status))
+        return Refuse(kSortNotStarted);
+    if (status != 0)
+        return Refuse(kSortFailed);
+    return true;
+}
+
+// The finished dump with the desktop's application for its type, unless
+// that type would run the file instead of showing it. Either way the run
+// is complete.
+bool ConversionRun::OpenOutput()
+{
+    if (m_values.m_bOpenOutput == 0)
+        return true;
+    const std::string& output = m_values.m_strOutputFile;
+    if (RunsWhenOpened(output))
+        m_platform.ShowMessage(kWouldRun, RunPlatform::BoxType::Ok);
+    else if (!m_platform.OpenDocument(FileAccess::FullPath(output)))
+        m_platform.ShowMessage(kNotOpened, RunPlatform::BoxType::Ok);
     return true;
 }

@@ -9,9 +9,12 @@ struct DumpValues;
 
 // One press of the Execute button, after the controls have been taken into
 // the values: check the input, derive or check the output name, ask before
-// overwriting, empty the output, check the line format and the filler value,
-// write the parameter file, run the converter (and `sort`) through the shell
-// and open the result. Every failed check shows its message and ends the run.
+// overwriting, check that the output can be written (without emptying it),
+// check the line format, the filler value and the length of every setting,
+// write the parameter file, run the converter (and `sort`) through the shell and open the
+// result. Every failed check shows its message and ends the run; nothing is
+// emptied or written over before all checks have passed, and a command that
+// fails is reported, never taken for a finished dump.
 class ConversionRun {
 public:
     ConversionRun(DumpValues& values, const AppPaths& paths, RunPlatform& platform);
@@ -25,6 +28,8 @@ private:
     bool CheckOutput();
     bool CheckSettings();
     bool RunCommands();
+    bool RunSort();
+    bool OpenOutput();
     bool Sorting() const;
     bool Refuse(const char* message);
 

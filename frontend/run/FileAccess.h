@@ -16,8 +16,10 @@ FirstByte ReadFirstByte(const std::string& path);
 
 bool OpensForReading(const std::string& path);
 
-// Creates the file, or empties an existing one, and closes it at once.
-bool CreateEmpty(const std::string& path);
+// Opens the file for writing, creating it when it is missing, and closes it
+// at once. An existing file keeps its content: it is emptied only by the
+// command that writes it, once everything before that has succeeded.
+bool OpensForWriting(const std::string& path);
 
 // Creates or empties the file and writes these bytes as they are. False
 // when it cannot be created or not all of it reaches the disk.
@@ -27,6 +29,15 @@ bool WriteWhole(const std::string& path, const std::string& bytes);
 // (relative and full path, "..", symbolic or hard links). False when either
 // name does not lead to a file.
 bool IsSameFile(const std::string& first, const std::string& second);
+
+// True when both names lead to the same place: one existing file under any
+// spelling (as IsSameFile), or, for a file not there yet, the same name in
+// the same directory (Windows: letter case aside).
+bool IsSameLocation(const std::string& first, const std::string& second);
+
+// True when the file itself is marked as a program: POSIX, an execute bit;
+// Windows, an extension listed in PATHEXT.
+bool IsMarkedExecutable(const std::string& path);
 
 // The full path of a file as an open file object reports it: a relative path
 // is taken against the current directory, and "." and ".." components and

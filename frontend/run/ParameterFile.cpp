@@ -1,28 +1,52 @@
 #include "ParameterFile.h"
 
-#include <utility>
-
 #include "DumpValues.h"
 #include "FileAccess.h"
 
 namespace ParameterFile {
 
+namespace {
+
+// One line of the file: its key, the value it carries, and the name the
+// dialog gives that value.
+struct Line {
+    const char* key;
+    std::string DumpValues::*value;
+    const char* field;
+};
+
+const Line kLines[] = {
+    {"-F=", &DumpValues::m_strLineFormat, "書式制御文字列"},
+    {"-f=", &DumpValues::m_strFiller, "詰草数値"},
+    {"-G=", &DumpValues::m_strGapText, "アドレスに隔たりがある時の表示"},
+    {"-S0=", &DumpValues::m_strS0Format, "Ｓ０レコード出力書式"},
+    {"-S9=", &DumpValues::m_strS9Format, "Ｓ９レコード出力書式"},
+    {"-H01=", &DumpValues::m_strH01Format, "０１レコード出力書式"},
+    {"-H02=", &DumpValues::m_strH02Format, "０２レコード出力書式"},
+    {"-H03=", &DumpValues::m_strH03Format, "０３レコード出力書式"},
+    {"-H04=", &DumpValues::m_strH04Format, "０４レコード出力書式"},
+    {"-H05=", &DumpValues::m_strH05Format, "０５レコード出力書式"},
+};
+
+}  // namespace
+
 std::string Text(const DumpValues& values)
 {
-    const std::pair<const char*, const std::string*> lines[] = {
-        {"-F=", &values.m_strLineFormat},   {"-f=", &values.m_strFiller},
-        {"-G=", &values.m_strGapText},      {"-S0=", &values.m_strS0Format},
-        {"-S9=", &values.m_strS9Format},    {"-H01=", &values.m_strH01Format},
-        {"-H02=", &values.m_strH02Format},  {"-H03=", &values.m_strH03Format},
-        {"-H04=", &values.m_strH04Format},  {"-H05=", &values.m_strH05Format},
-    };
     std::string text;
-    for (const auto& [key, value] : lines) {
-        text += key;
-        text += *value;
+    for (const Line& line : kLines) {
+        text += line.key;
+        text += values.*line.value;
         text += "\r\n";
     }
     return text;
+}
+
+const char* FirstTooLongField(const DumpValues& values)
+{
+    for (const Line& line : kLines)
+        if (std::char_traits<char>::length(line.key) + (values.*line.value).size() > kMaxLineBytes)
+            return line.field;
+    return nullptr;
 }
 
 bool Write(const std::string& path, const DumpValues& values)

@@ -11,8 +11,17 @@ struct DumpValues;
 // which the converter's reader accepts as well.
 namespace ParameterFile {
 
+// The longest line the converter reads, line end not counted. A longer
+// line would end its reading of the file there, silently: every setting
+// from that line on would fall back to the converter's defaults.
+constexpr std::size_t kMaxLineBytes = 511;
+
 // The whole file as bytes.
 std::string Text(const DumpValues& values);
+
+// The dialog's name of the first setting whose line would be longer than
+// the converter reads (UTF-8, for a message); nothing when all fit.
+const char* FirstTooLongField(const DumpValues& values);
 
 // Creates or overwrites the file. False when it cannot be created or not
 // all of it reaches the disk.

@@ -30,8 +30,9 @@ public:
     // kShellNotRun. Paths in it are bytes as the dialog holds them.
     virtual int RunCommand(const ShellCommand& command) = 0;
 
-    // Opens the file with the desktop's default application; does not wait.
-    virtual void OpenDocument(const std::string& path) = 0;
+    // Opens the file (a full path) with the desktop's default application;
+    // does not wait for it. False when the opener could not be started.
+    virtual bool OpenDocument(const std::string& path) = 0;
 
     virtual void BeginBusy() = 0;
     virtual void EndBusy() = 0;

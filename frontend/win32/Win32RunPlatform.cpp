@@ -20,12 +20,14 @@ int Win32RunPlatform::RunCommand(const ShellCommand& command)
     return ::RunCommand(command);
 }
 
-// Started and left to itself; whether it works is not reported. The "W"
+// Started and left to itself; a result above 32 means it was. The "W"
 // call: the path is code page 932, which the "A" call would read in the
 // locale's ANSI code page.
-void Win32RunPlatform::OpenDocument(const std::string& path)
+bool Win32RunPlatform::OpenDocument(const std::string& path)
 {
-    ShellExecuteW(nullptr, L"open", WidenCp932(path).c_str(), nullptr, nullptr, SW_SHOW);
+    const HINSTANCE result =
+        ShellExecuteW(nullptr, L"open", WidenCp932(path).c_str(), nullptr, nullptr, SW_SHOW);
+    return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
 void Win32RunPlatform::BeginBusy()

@@ -15,7 +15,7 @@ public:
 
     BoxAnswer ShowMessage(const std::string& text, BoxType type) override;
     int RunCommand(const ShellCommand& command) override;
-    void OpenDocument(const std::string& path) override;
+    bool OpenDocument(const std::string& path) override;
     void BeginBusy() override;
     void EndBusy() override;
 

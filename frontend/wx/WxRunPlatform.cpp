@@ -3,6 +3,8 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include <unistd.h>
+
 #include "CommandShell.h"
 
 RunPlatform::BoxAnswer WxRunPlatform::ShowMessage(const std::string& text, BoxType type)
@@ -20,10 +22,14 @@ int WxRunPlatform::RunCommand(const ShellCommand& command)
     return ::RunCommand(command);
 }
 
-void WxRunPlatform::OpenDocument(const std::string& path)
+// Started and left to itself. The path is a full one, so it never reads
+// as an option, and goes as one argument with its bytes unchanged.
+bool WxRunPlatform::OpenDocument(const std::string& path)
 {
-    // Started and left to itself; whether it works is not reported.
-    wxLaunchDefaultApplication(wxString::FromUTF8(path));
+    if (::access(m_opener.c_str(), X_OK) != 0)
+        return false;
+    const char* const argv[] = {m_opener.c_str(), path.c_str(), nullptr};
+    return wxExecute(argv, wxEXEC_ASYNC) > 0;
 }
 
 void WxRunPlatform::BeginBusy()

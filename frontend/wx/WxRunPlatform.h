@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "RunPlatform.h"
 
 class wxWindow;
@@ -9,14 +12,22 @@ class wxWindow;
 // application for the output, and the busy cursor.
 class WxRunPlatform : public RunPlatform {
 public:
-    explicit WxRunPlatform(wxWindow* parent) : m_parent(parent) {}
+    // The desktop's opener, by full path: no PATH search can put another
+    // program in its place.
+    static constexpr const char* kDesktopOpener = "/usr/bin/xdg-open";
+
+    explicit WxRunPlatform(wxWindow* parent, std::string opener = kDesktopOpener)
+        : m_parent(parent), m_opener(std::move(opener))
+    {
+    }
 
     BoxAnswer ShowMessage(const std::string& text, BoxType type) override;
     int RunCommand(const ShellCommand& command) override;
-    void OpenDocument(const std::string& path) override;
+    bool OpenDocument(const std::string& path) override;
     void BeginBusy() override;
     void EndBusy() override;
 
 private:
     wxWindow* m_parent;
+    std::string m_opener;
 };

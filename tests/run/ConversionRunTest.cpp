@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -36,6 +37,15 @@ const Message kNoFormat{"書式制御文字列が入力されていません！"
 const Message kFillerError{"詰草数値に誤りがあります！", Box::Ok};
 const Message kParameterError{"パラメータファイルがオープンできません！", Box::Ok};
 const Message kNotStarted{"変換プログラムを起動できません！", Box::Ok};
+const Message kConverterFailed{"変換プログラムが異常終了しました！", Box::Ok};
+const Message kSortNotStarted{"ソートプログラムを起動できません！", Box::Ok};
+const Message kSortFailed{"ソートプログラムが異常終了しました！", Box::Ok};
+const Message kOutputIsParameterFile{"出力ファイルとパラメータファイルが同じです！", Box::Ok};
+const Message kOutputIsSortFile{"出力ファイルとソート用一時ファイルが同じです！", Box::Ok};
+const Message kOutputIsSettingsFile{"出力ファイルと設定値保存ファイルが同じです！", Box::Ok};
+const Message kOutputIsConverter{"出力ファイルと変換プログラムが同じです！", Box::Ok};
+const Message kWouldRun{"出力ファイルは実行される種類のファイルなので開きません！", Box::Ok};
+const Message kNotOpened{"出力ファイルを開けません！", Box::Ok};
 
 const std::string kOldOutput = "old dump\r\n";
 
@@ -62,13 +72,10 @@ protected:
     FakeRunPlatform m_platform;
 };
 
-enum class Output { Untouched, Emptied };
-
 struct CheckCase {
     const char* label;
     std::function<void(RunFixture&, DumpValues&, FakeRunPlatform&)> arrange;
     std::vector<Message> messages;
-    Output output;
     bool parameterFile;
     bool completed;
 };
@@ -89,7 +96,8 @@ TEST_P(CheckSequenceTest, StopsAtTheFirstFailedCheck)
     EXPECT_EQ(Run(), c.completed);
 
     EXPECT_EQ(m_platform.m_messages, c.messages);
-    EXPECT_EQ(ReadFile(m_dir / "out.txt"), c.output == Output::Untouched ? kOldOutput : "");
+    // Only the converter's own output replaces the old one: no check empties it.
+    EXPECT_EQ(ReadFile(m_dir / "out.txt"), kOldOutput);
     EXPECT_EQ(fs::is_regular_file(ParameterPath()), c.parameterFile);
     EXPECT_EQ(ReadFile(m_dir / "in.mot"), input) << "the input must never change";
     EXPECT_EQ(m_platform.m_commands.empty(), !c.completed);
@@ -104,113 +112,113 @@ INSTANTIATE_TEST_SUITE_P(Checks, CheckSequenceTest, testing::Values(
               [](RunFixture& f, DumpValues& v, FakeRunPlatform&) {
                   v.m_strInputFile = Self(f)->Dir() / "missing.mot";
               },
-              {kInputError}, Output::Untouched, false, false},
+              {kInputError}, false, false},
     CheckCase{"InputNameEmpty",
               [](RunFixture&, DumpValues& v, FakeRunPlatform&) { v.m_strInputFile.clear(); },
-              {kInputError}, Output::Untouched, false, false},
+              {kInputError}, false, false},
     CheckCase{"InputIsADirectory",
               [](RunFixture& f, DumpValues& v, FakeRunPlatform&) {
                   v.m_strInputFile = Self(f)->Dir().Path();
               },
-              {kInputError}, Output::Untouched, false, false},
+              {kInputError}, false, false},
     CheckCase{"InputEmpty",
               [](RunFixture& f, DumpValues&, FakeRunPlatform&) {
                   WriteFile(Self(f)->Dir() / "in.mot", "");
               },
-              {kKindError}, Output::Untouched, false, false},
+              {kKindError}, false, false},
     CheckCase{"InputStartsWithLowerCaseS",
               [](RunFixture& f, DumpValues&, FakeRunPlatform&) {
                   WriteFile(Self(f)->Dir() / "in.mot", "s00600004142433\r\n");
               },
-              {kKindError}, Output::Untouched, false, false},
+              {kKindError}, false, false},
     CheckCase{"InputStartsWithBlank",
               [](RunFixture& f, DumpValues&, FakeRunPlatform&) {
                   WriteFile(Self(f)->Dir() / "in.mot", " " + kSRecordInput);
               },
-              {kKindError}, Output::Untouched, false, false},
+              {kKindError}, false, false},
     CheckCase{"InputStartsWithByteOrderMark",
               [](RunFixture& f, DumpValues&, FakeRunPlatform&) {
                   WriteFile(Self(f)->Dir() / "in.mot", "\xEF\xBB\xBF" + kIntelHexInput);
               },
-              {kKindError}, Output::Untouched, false, false},
+              {kKindError}, false, false},
     CheckCase{"OutputSameTextAsInput",
               [](RunFixture&, DumpValues& v, FakeRunPlatform&) {
                   v.m_strOutputFile = v.m_strInputFile;
               },
-              {kSameFile}, Output::Untouched, false, false},
+              {kSameFile}, false, false},
     CheckCase{"DerivedNameIsTheInput",
               [](RunFixture&, DumpValues& v, FakeRunPlatform&) {
                   v.m_bSameAsInput = 1;
                   v.m_strOutputExt = "mot";
               },
-              {kSameFile}, Output::Untouched, false, false},
+              {kSameFile}, false, false},
     CheckCase{"OutputIsTheInputSpeltOtherwise",
               [](RunFixture& f, DumpValues& v, FakeRunPlatform&) {
                   fs::create_directory(Self(f)->Dir() / "sub");
                   v.m_strOutputFile = Self(f)->Dir() / "sub/../in.mot";
               },
-              {kSameFile}, Output::Untouched, false, false},
+              {kSameFile}, false, false},
     CheckCase{"OutputIsAHardLinkToTheInput",
               [](RunFixture& f, DumpValues& v, FakeRunPlatform&) {
                   fs::create_hard_link(Self(f)->Dir() / "in.mot", Self(f)->Dir() / "link.txt");
                   v.m_strOutputFile = Self(f)->Dir() / "link.txt";
                   v.m_strBrowsedOutput = v.m_strOutputFile;  // no question to save it
               },
-              {kSameFile}, Output::Untouched, false, false},
+              {kSameFile}, false, false},
     CheckCase{"OverwriteCancelled",
               [](RunFixture&, DumpValues&, FakeRunPlatform& p) {
                   p.m_answers = {Answer::Cancel};
               },
-              {kOverwrite}, Output::Untouched, false, false},
-    CheckCase{"OverwriteAgreed", Nothing, {kOverwrite}, Output::Emptied, true, true},
+              {kOverwrite}, false, false},
+    CheckCase{"OverwriteAgreed", Nothing, {kOverwrite}, true, true},
     CheckCase{"BrowsedOutputAsksNothing",
               [](RunFixture&, DumpValues& v, FakeRunPlatform&) {
                   v.m_strBrowsedOutput = v.m_strOutputFile;
               },
-              {}, Output::Emptied, true, true},
+              {}, true, true},
     CheckCase{"OutputIsADirectory",
               [](RunFixture& f, DumpValues& v, FakeRunPlatform&) {
                   v.m_strOutputFile = Self(f)->Dir().Path();
               },
-              {kOutputError}, Output::Untouched, false, false},
+              {kOutputError}, false, false},
     CheckCase{"OutputDirectoryMissing",
               [](RunFixture& f, DumpValues& v, FakeRunPlatform&) {
                   v.m_strOutputFile = Self(f)->Dir() / "missing/out.txt";
               },
-              {kOutputError}, Output::Untouched, false, false},
+              {kOutputError}, false, false},
     CheckCase{"OutputNameEmpty",
               [](RunFixture&, DumpValues& v, FakeRunPlatform&) { v.m_strOutputFile.clear(); },
-              {kOutputError}, Output::Untouched, false, false},
+              {kOutputError}, false, false},
     CheckCase{"LineFormatEmpty",
               [](RunFixture&, DumpValues& v, FakeRunPlatform&) {
                   v.m_strBrowsedOutput = v.m_strOutputFile;
                   v.m_strLineFormat.clear();
               },
-              {kNoFormat}, Output::Emptied, false, false},
+              {kNoFormat}, false, false},
     CheckCase{"FillerEmpty",
               [](RunFixture&, DumpValues& v, FakeRunPlatform&) {
                   v.m_strBrowsedOutput = v.m_strOutputFile;
                   v.m_strFiller.clear();
               },
-              {kFillerError}, Output::Emptied, false, false},
+              {kFillerError}, false, false},
     CheckCase{"FillerTooLong",
               [](RunFixture&, DumpValues& v, FakeRunPlatform&) {
                   v.m_strBrowsedOutput = v.m_strOutputFile;
                   v.m_strFiller = "123";
               },
-              {kFillerError}, Output::Emptied, false, false},
+              {kFillerError}, false, false},
     CheckCase{"FillerNotHex",
               [](RunFixture&, DumpValues& v, FakeRunPlatform&) {
                   v.m_strBrowsedOutput = v.m_strOutputFile;
                   v.m_strFiller = "0x";
               },
-              {kFillerError}, Output::Emptied, false, false},
+              {kFillerError}, false, false},
     CheckCase{"ParameterFileCannotBeMade",
               [](RunFixture& f, DumpValues& v, FakeRunPlatform&) {
                   v.m_strBrowsedOutput = v.m_strOutputFile;
                   fs::create_directory(Self(f)->Dir() / "user.prm");
               },
-              {kParameterError}, Output::Emptied, false, false}),
+              {kParameterError}, false, false}),
     [](const testing::TestParamInfo<CheckCase>& info) { return info.param.label; });
 
 struct OwnFileCase {
@@ -357,7 +365,7 @@ TEST_P(CommandTest, RunsTheConverterAndSortWhenAsked)
     std::vector<std::string> expected;
     if (GetParam().viaSortFile) {
         expected = {d + "/trelk_conv < " + d + "/in.mot > " + d + "/user.txt -p" + d + "/user.prm",
-                    "sort < " + d + "/user.txt > " + d + "/out.txt"};
+                    "/usr/bin/sort < " + d + "/user.txt > " + d + "/out.txt"};
     } else {
         expected = {d + "/trelk_conv < " + d + "/in.mot > " + d + "/out.txt -p" + d + "/user.prm"};
     }
@@ -376,7 +384,7 @@ TEST_P(CommandTest, RunsTheConverterAndSortWhenAsked)
     EXPECT_EQ(convert.output, target);
     if (GetParam().viaSortFile) {
         const ShellCommand& sort = m_platform.m_commandParts[1];
-        EXPECT_EQ(sort.program, "sort");
+        EXPECT_EQ(sort.program, "/usr/bin/sort") << "the system's own sort, by its full path";
         EXPECT_TRUE(sort.arguments.empty());
         EXPECT_EQ(sort.input, target);
         EXPECT_EQ(sort.output, d + "/out.txt");
@@ -406,44 +414,50 @@ TEST_F(RunFixture, PathsThatNeedQuotingAreQuoted)
     const std::vector<std::string> expected = {
         "'" + d + "/start dir'/trelk_conv < '" + d + "/in $x.mot' > '" + d +
             "/start dir/o'\\''neil.txt' -p'" + d + "/start dir/o'\\''neil.prm'",
-        "sort < '" + d + "/start dir/o'\\''neil.txt' > " + d + "/out.txt"};
+        "/usr/bin/sort < '" + d + "/start dir/o'\\''neil.txt' > " + d + "/out.txt"};
     EXPECT_EQ(m_platform.m_commands, expected);
 }
 
-struct StartCase {
+struct StatusCase {
     const char* label;
-    int status;
-    bool reported;
+    std::deque<int> statuses;        // of the converter, then of sort
+    std::optional<Message> message;  // none: the run went through
+    std::size_t commands;
 };
 
-void PrintTo(const StartCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.label; }
 
-class ConverterStartTest : public RunFixture, public testing::WithParamInterface<StartCase> {};
+class CommandStatusTest : public RunFixture, public testing::WithParamInterface<StatusCase> {};
 
-TEST_P(ConverterStartTest, ReportsAConverterThatCannotStart)
+// A command that did not end well is reported; the output is then neither
+// sorted nor opened, so a cut or empty file never passes for a dump.
+TEST_P(CommandStatusTest, ReportsACommandThatDidNotEndWell)
 {
     m_values.m_strBrowsedOutput = m_values.m_strOutputFile;
     m_values.m_bSortOutput = 1;
     m_values.m_bOpenOutput = 1;
-    m_platform.m_statuses = {GetParam().status};
+    m_platform.m_statuses = GetParam().statuses;
+    const std::optional<Message>& message = GetParam().message;
 
-    EXPECT_EQ(Run(), !GetParam().reported);
+    EXPECT_EQ(Run(), !message);
 
-    const std::vector<Message> messages =
-        GetParam().reported ? std::vector<Message>{kNotStarted} : std::vector<Message>{};
-    EXPECT_EQ(m_platform.m_messages, messages);
-    EXPECT_EQ(m_platform.m_commands.size(), GetParam().reported ? 1u : 2u) << "sort only after a start";
-    EXPECT_EQ(m_platform.m_opened.size(), GetParam().reported ? 0u : 1u);
+    EXPECT_EQ(m_platform.m_messages, message ? std::vector<Message>{*message} : std::vector<Message>{});
+    EXPECT_EQ(m_platform.m_commands.size(), GetParam().commands) << "sort only after a converter that ended well";
+    EXPECT_EQ(m_platform.m_opened.size(), message ? 0u : 1u);
     EXPECT_EQ(m_platform.m_nBusy, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, ConverterStartTest, testing::Values(
-    StartCase{"Ran", 0, false},
-    StartCase{"ShellRedirectionFailed", 2, false},
-    StartCase{"NotExecutable", 126, true},
-    StartCase{"NotFound", 127, true},
-    StartCase{"NoShell", RunPlatform::kShellNotRun, true}),
-    [](const testing::TestParamInfo<StartCase>& info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(Statuses, CommandStatusTest, testing::Values(
+    StatusCase{"BothEndedWell", {0, 0}, std::nullopt, 2},
+    StatusCase{"ConverterNotExecutable", {126}, kNotStarted, 1},
+    StatusCase{"ConverterNotFound", {127}, kNotStarted, 1},
+    StatusCase{"NoShell", {RunPlatform::kShellNotRun}, kNotStarted, 1},
+    StatusCase{"ConverterCouldNotWrite", {1}, kConverterFailed, 1},
+    StatusCase{"ShellRedirectionFailed", {2}, kConverterFailed, 1},
+    StatusCase{"ConverterKilled", {128 + 9}, kConverterFailed, 1},
+    StatusCase{"SortNotFound", {0, 127}, kSortNotStarted, 2},
+    StatusCase{"SortFailed", {0, 2}, kSortFailed, 2}),
+    [](const testing::TestParamInfo<StatusCase>& info) { return info.param.label; });
 
 TEST_F(RunFixture, OpensTheOutputOnlyWhenAsked)
 {
@@ -467,6 +481,231 @@ TEST_F(RunFixture, WritesTheParameterFileFromTheValues)
     EXPECT_EQ(m_values.m_strFiller, "0A");
     EXPECT_EQ(ReadFile(ParameterPath()), ParameterFile::Text(m_values));
     EXPECT_NE(ReadFile(ParameterPath())->find("\r\n-f=0A\r\n-G=----\r\n"), std::string::npos);
+}
+
+
+struct OutputNameCase {
+    const char* label;
+    // Makes what the case needs in the start-up directory; returns the output.
+    std::function<std::string(const RunTempDir&)> output;
+    int32_t sort;
+    std::optional<Message> refusal;  // none: the run goes through
+};
+
+void PrintTo(const OutputNameCase& c, std::ostream* os) { *os << c.label; }
+
+class OutputNameTest : public RunFixture, public testing::WithParamInterface<OutputNameCase> {};
+
+// The run's own files, the settings file and the converter are never the
+// output, under any name and whether they exist yet or not: the run would
+// empty them before they are read, or they would be written over the dump.
+TEST_P(OutputNameTest, NeverWritesTheDumpOverTheProgramsOwnFiles)
+{
+    WriteFile(m_dir / "user.dat", "settings");
+    m_values.m_strOutputFile = GetParam().output(m_dir);
+    m_values.m_strBrowsedOutput = m_values.m_strOutputFile;
+    m_values.m_bSortOutput = GetParam().sort;
+    const std::optional<std::string> parameterFile = ReadFile(ParameterPath());
+
+    EXPECT_EQ(Run(), !GetParam().refusal);
+
+    if (GetParam().refusal) {
+        EXPECT_EQ(m_platform.m_messages, std::vector<Message>{*GetParam().refusal});
+        EXPECT_TRUE(m_platform.m_commands.empty());
+        EXPECT_EQ(ReadFile(ParameterPath()), parameterFile) << "refused before anything is written";
+        EXPECT_EQ(ReadFile(m_dir / "user.dat"), "settings");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, OutputNameTest, testing::Values(
+    OutputNameCase{"ParameterFileNotThereYet",
+                   [](const RunTempDir& d) { return d / "user.prm"; }, 0, kOutputIsParameterFile},
+    OutputNameCase{"ParameterFile",
+                   [](const RunTempDir& d) {
+                       WriteFile(d / "user.prm", "-G=old\r\n");
+                       return d / "user.prm";
+                   },
+                   0, kOutputIsParameterFile},
+    OutputNameCase{"ParameterFileThroughADanglingLink",
+                   [](const RunTempDir& d) {
+                       fs::create_directory(d / "sub");
+                       fs::create_symlink("../user.prm", d / "sub/link.txt");
+                       return d / "sub/link.txt";
+                   },
+                   0, kOutputIsParameterFile},
+    OutputNameCase{"SortFileWhenSorting", [](const RunTempDir& d) { return d / "user.txt"; }, 1,
+                   kOutputIsSortFile},
+    OutputNameCase{"SortFileSpeltOtherwise",
+                   [](const RunTempDir& d) {
+                       fs::create_directory(d / "sub");
+                       return d / "sub/../user.txt";
+                   },
+                   1, kOutputIsSortFile},
+    OutputNameCase{"SortFileUnused", [](const RunTempDir& d) { return d / "user.txt"; }, 0,
+                   std::nullopt},
+    OutputNameCase{"SettingsFile", [](const RunTempDir& d) { return d / "user.dat"; }, 0,
+                   kOutputIsSettingsFile},
+    OutputNameCase{"SettingsFileByHardLink",
+                   [](const RunTempDir& d) {
+                       fs::create_hard_link(d / "user.dat", d / "other.txt");
+                       return d / "other.txt";
+                   },
+                   0, kOutputIsSettingsFile},
+    OutputNameCase{"Converter", [](const RunTempDir& d) { return d / "trelk_conv"; }, 0,
+                   kOutputIsConverter},
+    OutputNameCase{"AnotherUsersFiles", [](const RunTempDir& d) { return d / "other.prm"; }, 1,
+                   std::nullopt}),
+    [](const testing::TestParamInfo<OutputNameCase>& info) { return info.param.label; });
+
+TEST_F(RunFixture, DerivedOutputThatIsTheParameterFileIsRefused)
+{
+    WriteFile(m_dir / "user.mot", kSRecordInput);
+    m_values.m_strInputFile = m_dir / "user.mot";
+    m_values.m_bSameAsInput = 1;
+    m_values.m_strOutputExt = "prm";
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(m_platform.m_messages, std::vector<Message>{kOutputIsParameterFile});
+    EXPECT_FALSE(fs::exists(ParameterPath()));
+}
+
+TEST_F(RunFixture, RelativeOutputNamingTheConverterIsRefused)
+{
+    const WorkingDirectory cwd(m_dir.Path());
+    m_values.m_strOutputFile = "trelk_conv";
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(m_platform.m_messages, std::vector<Message>{kOutputIsConverter});
+    EXPECT_FALSE(fs::exists(m_dir / "trelk_conv"));
+}
+
+struct LengthCase {
+    const char* label;
+    std::string DumpValues::*field;
+    std::string value;
+    std::optional<std::string> refusal;  // none: the run goes through
+};
+
+void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.label; }
+
+class LineLengthTest : public RunFixture, public testing::WithParamInterface<LengthCase> {};
+
+// The converter stops reading its parameter file at a line longer than 511
+// bytes and would make the dump with its own defaults: such a run is
+// refused, judged on the bytes written (UTF-8 here), naming the field.
+TEST_P(LineLengthTest, RefusesALineTheConverterWouldNotRead)
+{
+    m_values.m_strBrowsedOutput = m_values.m_strOutputFile;
+    m_values.*GetParam().field = GetParam().value;
+
+    EXPECT_EQ(Run(), !GetParam().refusal);
+
+    if (GetParam().refusal) {
+        EXPECT_EQ(m_platform.m_messages, (std::vector<Message>{{*GetParam().refusal, Box::Ok}}));
+        EXPECT_FALSE(fs::exists(ParameterPath()));
+        EXPECT_TRUE(m_platform.m_commands.empty());
+    } else {
+        EXPECT_NE(ReadFile(ParameterPath())->find("=" + GetParam().value + "\r\n"), std::string::npos);
+    }
+}
+
+std::string Repeat(const std::string& text, int times)
+{
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, LineLengthTest, testing::Values(
+    LengthCase{"LineFormat630", &DumpValues::m_strLineFormat, std::string(630, 'x'),
+               "書式制御文字列が長すぎます！"},
+    LengthCase{"LineFormatLongest", &DumpValues::m_strLineFormat, std::string(508, 'x'), std::nullopt},
+    LengthCase{"LineFormatOneOver", &DumpValues::m_strLineFormat, std::string(509, 'x'),
+               "書式制御文字列が長すぎます！"},
+    LengthCase{"GapTextInMultibyteCharacters", &DumpValues::m_strGapText, Repeat("あ", 170),
+               "アドレスに隔たりがある時の表示が長すぎます！"},
+    LengthCase{"S0Longest", &DumpValues::m_strS0Format, std::string(507, 's'), std::nullopt},
+    LengthCase{"S9OneOver", &DumpValues::m_strS9Format, std::string(508, 's'),
+               "Ｓ９レコード出力書式が長すぎます！"},
+    LengthCase{"H05OneOver", &DumpValues::m_strH05Format, std::string(507, 'h'),
+               "０５レコード出力書式が長すぎます！"}),
+    [](const testing::TestParamInfo<LengthCase>& info) { return info.param.label; });
+
+TEST_F(RunFixture, NamesTheFirstFieldThatIsTooLong)
+{
+    m_values.m_strBrowsedOutput = m_values.m_strOutputFile;
+    m_values.m_strH01Format = std::string(600, '1');
+    m_values.m_strS9Format = std::string(600, '9');
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(m_platform.m_messages,
+              (std::vector<Message>{{"Ｓ９レコード出力書式が長すぎます！", Box::Ok}}));
+}
+
+struct OpenCase {
+    const char* label;
+    std::string outputName;
+    bool executeBit;
+    bool opened;
+};
+
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.label; }
+
+class OpenOutputTest : public RunFixture, public testing::WithParamInterface<OpenCase> {};
+
+// The dump's text column carries the load file's bytes: a type that the
+// desktop would run instead of show is never opened, and the user is told.
+TEST_P(OpenOutputTest, OpensOnlyTypesThatDoNotRun)
+{
+    m_values.m_strOutputFile = m_dir / GetParam().outputName;
+    fs::create_directories(fs::path(m_values.m_strOutputFile).parent_path());
+    WriteFile(m_values.m_strOutputFile, "");
+    if (GetParam().executeBit)
+        fs::permissions(m_values.m_strOutputFile, fs::perms::owner_exec, fs::perm_options::add);
+    m_values.m_strBrowsedOutput = m_values.m_strOutputFile;
+    m_values.m_bOpenOutput = 1;
+
+    EXPECT_TRUE(Run()) << "the dump itself is complete";
+
+    EXPECT_EQ(m_platform.m_opened, GetParam().opened ? std::vector<std::string>{m_values.m_strOutputFile}
+                                                     : std::vector<std::string>{});
+    EXPECT_EQ(m_platform.m_messages,
+              GetParam().opened ? std::vector<Message>{} : std::vector<Message>{kWouldRun});
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, OpenOutputTest, testing::Values(
+    OpenCase{"Text", "out.txt", false, true},
+    OpenCase{"NoExtension", "dump", false, true},
+    OpenCase{"DotInTheDirectoryOnly", "dir.bat/dump", false, true},
+    OpenCase{"BatchFile", "in.bat", false, false},
+    OpenCase{"BatchFileInCapitals", "IN.BAT", false, false},
+    OpenCase{"BatchFileWithTheDotsWindowsDrops", "in.bat. .", false, false},
+    OpenCase{"CommandScript", "in.cmd", false, false},
+    OpenCase{"ScriptHost", "in.vbs", false, false},
+    OpenCase{"HtmlApplication", "in.hta", false, false},
+    OpenCase{"Shortcut", "in.lnk", false, false},
+    OpenCase{"WindowsProgram", "in.exe", false, false},
+    OpenCase{"DesktopLauncher", "in.desktop", false, false},
+    OpenCase{"ShellScript", "in.sh", false, false},
+    OpenCase{"ExecuteBitSet", "out.txt", true, false}),
+    [](const testing::TestParamInfo<OpenCase>& info) { return info.param.label; });
+
+TEST_F(RunFixture, RelativeOutputIsOpenedByItsFullPath)
+{
+    const WorkingDirectory cwd(m_dir.Path());
+    m_values.m_strOutputFile = "-out.txt";
+    m_values.m_strBrowsedOutput = m_values.m_strOutputFile;
+    m_values.m_bOpenOutput = 1;
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(m_platform.m_opened, std::vector<std::string>{m_dir / "-out.txt"})
+        << "never a word the opener could read as an option";
+}
+
+TEST_F(RunFixture, OpenerThatCannotStartIsReported)
+{
+    m_values.m_strBrowsedOutput = m_values.m_strOutputFile;
+    m_values.m_bOpenOutput = 1;
+    m_platform.m_bOpenerStarts = false;
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(m_platform.m_messages, std::vector<Message>{kNotOpened});
 }
 
 } // namespace

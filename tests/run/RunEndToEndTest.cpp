@@ -4,6 +4,8 @@
 // the main dialog. Only the open step is stubbed.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -15,6 +17,9 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <sys/resource.h>
 
 #include "AppPaths.h"
 #include "CDumpDialog.h"
@@ -58,7 +63,11 @@ private:
 class NoOpenPlatform : public WxRunPlatform {
 public:
     NoOpenPlatform() : WxRunPlatform(nullptr) {}
-    void OpenDocument(const std::string& path) override { m_opened.push_back(path); }
+    bool OpenDocument(const std::string& path) override
+    {
+        m_opened.push_back(path);
+        return true;
+    }
     std::vector<std::string> m_opened;
 };
 
@@ -278,19 +287,19 @@ INSTANTIATE_TEST_SUITE_P(Boxes, MessageBoxTest, testing::Values(
                 Browsed(s, v);
                 v.m_strLineFormat.clear();
             },
-            wxID_OK, "書式制御文字列が入力されていません！", kOkBox, "", false, false},
+            wxID_OK, "書式制御文字列が入力されていません！", kOkBox, "kept\r\n", false, false},
     BoxCase{"FillerRefused",
             [](const StartDirectory& s, DumpValues& v) {
                 Browsed(s, v);
                 v.m_strFiller = "0x";
             },
-            wxID_OK, "詰草数値に誤りがあります！", kOkBox, "", false, false},
+            wxID_OK, "詰草数値に誤りがあります！", kOkBox, "kept\r\n", false, false},
     BoxCase{"ParameterFileCannotBeMade",
             [](const StartDirectory& s, DumpValues& v) {
                 Browsed(s, v);
                 fs::create_directory(s / "u.prm");
             },
-            wxID_OK, "パラメータファイルがオープンできません！", kOkBox, "", false, false}),
+            wxID_OK, "パラメータファイルがオープンできません！", kOkBox, "kept\r\n", false, false}),
     [](const testing::TestParamInfo<BoxCase>& info) { return info.param.label; });
 
 // The dialog as the user sees it, with its start-up directory.
@@ -384,6 +393,166 @@ TEST(DialogExecute, RefusedRunLeavesTheControlsAsTyped)
     EXPECT_EQ(EditText(dialog->m_editFiller), "g");
     EXPECT_EQ(ReadFile(start / "prog.txt"), "");
     EXPECT_FALSE(fs::exists(start / "user.prm"));
+}
+
+
+// A load file of many 16-byte records, for a dump of some 6,800 bytes.
+std::string ManyRecords()
+{
+    std::string input;
+    char line[64];
+    for (unsigned address = 0; address < 100 * 16; address += 16) {
+        std::snprintf(line, sizeof line, "S113%04X000102030405060708090A0B0C0D0E0F00\r\n", address);
+        input += line;
+    }
+    return input;
+}
+
+// The file-size limit for this process and the commands it starts, with
+// SIGXFSZ ignored, so that a write past it fails with EFBIG as on a full
+// disk; both put back at the end.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = SIG_DFL;
+};
+
+// A run whose converter could not write its output whole, or whose output
+// the shell could not open, says so and neither sorts nor opens: no cut or
+// stale file passes for a finished dump.
+TEST(FailedCommand, OutputThatCannotBeWrittenWholeIsReported)
+{
+    const StartDirectory start("");
+    DumpValues values;
+    values.m_strInputFile = start / "prog.mot";
+    WriteFile(values.m_strInputFile, ManyRecords());
+    values.m_bOpenOutput = 1;
+    NoOpenPlatform platform;
+    ShownBox shown;
+
+    bool completed = true;
+    {
+        const FileSizeLimit limit(2000);
+        wxTEST_DIALOG(completed = ConversionRun(values, {start.Path(), "u"}, platform).Execute(),
+                      ExpectMessage(wxID_OK, shown));
+    }
+
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(shown.text, "変換プログラムが異常終了しました！");
+    EXPECT_TRUE(platform.m_opened.empty());
+}
+
+TEST(FailedCommand, SortFileTheShellCannotWriteLeavesTheOutputAlone)
+{
+    const StartDirectory start("");
+    DumpValues values;
+    values.m_strInputFile = start / "prog.mot";
+    WriteFile(values.m_strInputFile, kSRecordInput);
+    WriteFile(start / "prog.txt", "earlier dump\r\n");
+    values.m_strOutputFile = start / "prog.txt";
+    values.m_strBrowsedOutput = values.m_strOutputFile;
+    values.m_bSameAsInput = 0;
+    values.m_bSortOutput = 1;
+    values.m_bOpenOutput = 1;
+    // Even root cannot open a directory for writing.
+    fs::create_directory(start / "u.txt");
+    NoOpenPlatform platform;
+    ShownBox shown;
+
+    bool completed = true;
+    wxTEST_DIALOG(completed = ConversionRun(values, {start.Path(), "u"}, platform).Execute(),
+                  ExpectMessage(wxID_OK, shown));
+
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(shown.text, "変換プログラムが異常終了しました！");
+    EXPECT_EQ(ReadFile(start / "prog.txt"), "earlier dump\r\n") << "not sorted into the output";
+    EXPECT_TRUE(platform.m_opened.empty());
+}
+
+// The real desktop side with a stand-in for the opener that notes what it
+// was asked to open.
+class OpenerTest : public testing::Test {
+protected:
+    OpenerTest()
+    {
+        WriteFile(m_start / "opener", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.asked\"\n");
+        fs::permissions(m_start / "opener", fs::perms::owner_all);
+        // A record whose bytes spell a command line for cmd.exe.
+        WriteFile(m_start / "in.mot", "S1110000266D6B6469722050574E4544260000\r\n");
+    }
+
+    bool Run(const std::string& output, ShownBox* shown = nullptr)
+    {
+        DumpValues values;
+        values.m_strInputFile = m_start / "in.mot";
+        values.m_bSameAsInput = 0;
+        values.m_strOutputFile = output;
+        values.m_strBrowsedOutput = output;
+        values.m_bOpenOutput = 1;
+        WxRunPlatform platform(nullptr, m_start / "opener");
+        bool completed = false;
+        if (shown) {
+            wxTEST_DIALOG(completed = ConversionRun(values, {m_start.Path(), "u"}, platform).Execute(),
+                          ExpectMessage(wxID_OK, *shown));
+        } else {
+            completed = ConversionRun(values, {m_start.Path(), "u"}, platform).Execute();
+        }
+        return completed;
+    }
+
+    // What the opener was asked, once it has run; nothing after 10 s.
+    std::optional<std::string> Asked() const
+    {
+        for (int i = 0; i < 200; ++i) {
+            wxYield();
+            if (const auto asked = ReadFile(m_start / "opener.asked"); asked && !asked->empty())
+                return asked;
+            wxMilliSleep(50);
+        }
+        return std::nullopt;
+    }
+
+    StartDirectory m_start{""};
+};
+
+TEST_F(OpenerTest, OpensTheDumpByItsFullPath)
+{
+    const fs::path cwd = fs::current_path();
+    fs::current_path(m_start.Path());
+    const bool completed = Run("-out.txt");
+    fs::current_path(cwd);
+
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(Asked(), m_start / "-out.txt" + "\n");
+}
+
+TEST_F(OpenerTest, NeverOpensADumpThatWouldRun)
+{
+    ShownBox shown;
+    EXPECT_TRUE(Run(m_start / "in.bat", &shown));
+
+    EXPECT_EQ(shown.text, "出力ファイルは実行される種類のファイルなので開きません！");
+    EXPECT_NE(ReadFile(m_start / "in.bat").value_or("").find("&mkdir PWNED&"), std::string::npos)
+        << "the dump is written all the same";
+    wxMilliSleep(200);
+    EXPECT_FALSE(fs::exists(m_start / "opener.asked"));
 }
 
 } // namespace

@@ -47,7 +47,11 @@ public:
         return status;
     }
 
-    void OpenDocument(const std::string& path) override { m_opened.push_back(path); }
+    bool OpenDocument(const std::string& path) override
+    {
+        m_opened.push_back(path);
+        return m_bOpenerStarts;
+    }
     void BeginBusy() override { ++m_nBusy; }
     void EndBusy() override { --m_nBusy; }
 
@@ -57,6 +61,7 @@ public:
     std::vector<std::string> m_commands;      // the lines
     std::vector<ShellCommand> m_commandParts; // the same commands in parts
     std::vector<std::string> m_opened;
+    bool m_bOpenerStarts = true;       // what OpenDocument answers
     int m_nBusy = 0;
     bool m_busyDuringCommands = true;
 };

@@ -38,6 +38,16 @@ std::string ShellQuote(const std::string& path)
     return quoted;
 }
 
+std::string ProgramFile(const std::string& program)
+{
+    return program;
+}
+
+std::string SortProgram()
+{
+    return "/usr/bin/sort";
+}
+
 int RunShellCommand(const std::string& command)
 {
     // A prefix assignment reaches the one command only; the front end's own

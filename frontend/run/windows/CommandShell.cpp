@@ -65,43 +65,18 @@ bool HasExtension(const std::wstring& path)
     return dot != std::wstring::npos && (name == std::wstring::npos || dot > name);
 }
 
-std::wstring SearchExecutable(const wchar_t* directories, const std::wstring& name)
-{
-    const DWORD size = SearchPathW(directories, name.c_str(), L".exe", 0, nullptr, nullptr);
-    if (size == 0)
-        return std::wstring();
-    std::vector<wchar_t> found(size);
-    if (SearchPathW(directories, name.c_str(), L".exe", size, found.data(), nullptr) == 0)
-        return std::wstring();
-    return found.data();
-}
-
-// The program file that cmd.exe would start for this word: a path as given,
-// or with ".exe" when it names no extension; a bare name such as "sort" in
-// the system directory first, then along PATH. Empty when there is none.
+// The program file that cmd.exe would start for this path: the path as
+// given, or with ".exe" when it names no extension. Empty when there is
+// none. Programs always come by full path (the converter from the start-up
+// directory, sort from the system directory), never by a search that a
+// file in the current directory could win.
 std::wstring ResolveProgram(const std::string& program)
 {
     const std::wstring wide = WidenCp932(program);
-    if (wide.empty())
+    if (wide.find_first_of(L"\\/:") == std::wstring::npos)
         return std::wstring();
-    if (wide.find_first_of(L"\\/:") != std::wstring::npos) {
-        const std::wstring file = HasExtension(wide) ? wide : wide + L".exe";
-        return IsFile(file) ? file : std::wstring();
-    }
-    wchar_t system[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(system, MAX_PATH);
-    if (length > 0 && length < MAX_PATH) {
-        const std::wstring found = SearchExecutable(system, wide);
-        if (!found.empty())
-            return found;
-    }
-    const DWORD size = GetEnvironmentVariableW(L"PATH", nullptr, 0);
-    if (size == 0)
-        return std::wstring();
-    std::vector<wchar_t> path(size);
-    if (GetEnvironmentVariableW(L"PATH", path.data(), size) == 0)
-        return std::wstring();
-    return SearchExecutable(path.data(), wide);
+    const std::wstring file = HasExtension(wide) ? wide : wide + L".exe";
+    return IsFile(file) ? file : std::wstring();
 }
 
 // One argument as the C runtime's command-line parser reads it back.
@@ -179,6 +154,21 @@ int RunDirectly(const std::wstring& program, const ShellCommand& command)
 std::string ShellQuote(const std::string& path)
 {
     return IsPlainPath(path) ? path : "\"" + path + "\"";
+}
+
+std::string ProgramFile(const std::string& program)
+{
+    const std::wstring wide = WidenCp932(program);
+    return HasExtension(wide) ? program : program + ".exe";
+}
+
+std::string SortProgram()
+{
+    wchar_t system[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return std::string();
+    return NarrowCp932Path(std::wstring(system, length) + L"\\sort.exe");
 }
 
 int RunShellCommand(const std::string& command)

@@ -51,9 +51,15 @@ bool OpensForReading(const std::string& path)
     return UniqueHandle(OpenForReading(path)).IsOpen();
 }
 
-bool CreateEmpty(const std::string& path)
+bool OpensForWriting(const std::string& path)
 {
-    return UniqueHandle(CreateForWriting(path)).IsOpen();
+    // OPEN_ALWAYS: created when missing, never emptied here; the old content
+    // stays until the converter's own output replaces it.
+    if (path.empty())
+        return false;
+    return UniqueHandle(CreateFileW(WidenCp932(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr))
+        .IsOpen();
 }
 
 bool WriteWhole(const std::string& path, const std::string& bytes)
@@ -85,6 +91,51 @@ bool IsSameFile(const std::string& first, const std::string& second)
         return false;
     return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
            a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+}
+
+// Windows names compare without regard to letter case.
+bool IsSameLocation(const std::string& first, const std::string& second)
+{
+    if (IsSameFile(first, second))
+        return true;
+    if (first.empty() || second.empty())
+        return false;
+    const std::wstring a = WidenCp932(FullPath(first));
+    const std::wstring b = WidenCp932(FullPath(second));
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                                static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+// cmd.exe and the shell run a file by its extension: PATHEXT names those
+// that run as programs.
+bool IsMarkedExecutable(const std::string& path)
+{
+    const std::wstring wide = WidenCp932(path);
+    const std::wstring::size_type name = wide.find_last_of(L"\\/:");
+    const std::wstring::size_type dot = wide.rfind(L'.');
+    if (dot == std::wstring::npos || (name != std::wstring::npos && dot < name))
+        return false;
+    const std::wstring extension = wide.substr(dot);
+    const DWORD size = GetEnvironmentVariableW(L"PATHEXT", nullptr, 0);
+    std::wstring list = L".COM;.EXE;.BAT;.CMD";
+    if (size > 0) {
+        std::vector<wchar_t> buffer(size);
+        const DWORD length = GetEnvironmentVariableW(L"PATHEXT", buffer.data(), size);
+        if (length > 0 && length < size)
+            list.assign(buffer.data(), length);
+    }
+    std::wstring::size_type start = 0;
+    while (start <= list.size()) {
+        std::wstring::size_type end = list.find(L';', start);
+        if (end == std::wstring::npos)
+            end = list.size();
+        if (end > start && CompareStringOrdinal(list.c_str() + start, static_cast<int>(end - start),
+                                                extension.c_str(), static_cast<int>(extension.size()),
+                                                TRUE) == CSTR_EQUAL)
+            return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 std::string FullPath(const std::string& path)
