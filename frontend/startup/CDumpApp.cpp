@@ -13,6 +13,7 @@ namespace {
 constexpr const char* kReadErrorText = "設定値保存ファイルの読み込みでエラーが発生しました！";
 constexpr const char* kOpenErrorText = "設定値保存ファイルがオープンできません！";
 constexpr const char* kWriteErrorText = "設定値保存ファイルの書き込みでエラーが発生しました！";
+constexpr const char* kStartDirNameText = "起動ディレクトリ名にShift-JISで表せない文字があります！";
 
 }  // namespace
 
@@ -28,10 +29,15 @@ int CDumpApp::InitInstance()
     if (!IsFirstInstance())
         return EXIT_SUCCESS;
 
-    const std::optional<std::string> startDir = m_platform.CurrentDirectory();
-    if (!startDir)
+    // A directory that cannot be read at all ends the program silently; one
+    // that is there but cannot be named says why before the end.
+    const CurrentDirectoryName startDir = m_platform.CurrentDirectory();
+    if (!startDir.path) {
+        if (startDir.bUnspellable)
+            m_platform.ShowError(kStartDirNameText);
         return EXIT_FAILURE;
-    m_strStartDir = *startDir;
+    }
+    m_strStartDir = *startDir.path;
     m_strUserName = LogonUserName(m_platform.AccountName());
 
     CDumpDialog dialog(*this);

@@ -9,6 +9,15 @@
 
 class CDumpDialog;
 
+// The current directory at start-up, as the front end names its files in
+// it, or why there is none.
+struct CurrentDirectoryName {
+    std::optional<std::string> path;  // nothing when it cannot be had
+    // It exists, but its name has a character that the code page of the
+    // settings and parameter files lacks, and no short name does without.
+    bool bUnspellable = false;
+};
+
 // What the start-up (CDumpApp::InitInstance) needs from the system and the
 // desktop. Each front end implements it; tests put a fake in its place.
 class StartupPlatform {
@@ -19,8 +28,8 @@ public:
     // forward (with its open pop-up on top). True when one was found.
     virtual bool BringRunningInstanceForward() = 0;
 
-    // The process's current directory; nothing when it cannot be read.
-    virtual std::optional<std::string> CurrentDirectory() = 0;
+    // The process's current directory, or why there is none.
+    virtual CurrentDirectoryName CurrentDirectory() = 0;
 
     // The logon name as the system gives it; nothing when it cannot be had.
     virtual std::optional<std::string> AccountName() = 0;

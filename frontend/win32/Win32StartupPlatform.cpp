@@ -1,5 +1,7 @@
 #include "Win32StartupPlatform.h"
 
+#include <utility>
+
 #include "CurrentDirectory.h"
 #include "MessageBox.h"
 #include "NamedMutex.h"
@@ -12,9 +14,11 @@ bool Win32StartupPlatform::BringRunningInstanceForward()
     return BringRunningDialogForward();
 }
 
-std::optional<std::string> Win32StartupPlatform::CurrentDirectory()
+CurrentDirectoryName Win32StartupPlatform::CurrentDirectory()
 {
-    return ::CurrentDirectory();
+    bool unspellable = false;
+    std::optional<std::string> path = ::CurrentDirectory(&unspellable);
+    return {std::move(path), unspellable};
 }
 
 std::optional<std::string> Win32StartupPlatform::AccountName()

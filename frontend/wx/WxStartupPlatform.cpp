@@ -22,9 +22,9 @@ bool WxStartupPlatform::BringRunningInstanceForward()
     return SingleInstance::SignalRunningInstance();
 }
 
-std::optional<std::string> WxStartupPlatform::CurrentDirectory()
+CurrentDirectoryName WxStartupPlatform::CurrentDirectory()
 {
-    return ::CurrentDirectory();
+    return {::CurrentDirectory()};
 }
 
 std::optional<std::string> WxStartupPlatform::AccountName()

@@ -8,7 +8,7 @@
 class WxStartupPlatform : public StartupPlatform {
 public:
     bool BringRunningInstanceForward() override;
-    std::optional<std::string> CurrentDirectory() override;
+    CurrentDirectoryName CurrentDirectory() override;
     std::optional<std::string> AccountName() override;
     std::unique_ptr<NamedLock> CreateLock(const std::string& name) override;
     void RunDialog(CDumpDialog& dialog) override;

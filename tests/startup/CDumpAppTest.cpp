@@ -38,7 +38,7 @@ public:
     };
 
     bool BringRunningInstanceForward() override { return m_bRunning; }
-    std::optional<std::string> CurrentDirectory() override { return m_strDirectory; }
+    CurrentDirectoryName CurrentDirectory() override { return {m_strDirectory, m_bUnspellable}; }
     std::optional<std::string> AccountName() override { return m_strAccount; }
     std::unique_ptr<NamedLock> CreateLock(const std::string& name) override
     {
@@ -60,6 +60,7 @@ public:
 
     bool m_bRunning = false;
     std::optional<std::string> m_strDirectory;
+    bool m_bUnspellable = false;
     std::optional<std::string> m_strAccount = std::string("alice");
     std::function<void(CDumpDialog&)> m_user;  // what the user does in the dialog
     std::optional<DumpValues> m_shown;         // the values the dialog opened with
@@ -107,6 +108,17 @@ TEST_F(CDumpAppTest, NoCurrentDirectoryEndsSilently)
     m_platform.m_strDirectory.reset();
     EXPECT_EQ(Start(), EXIT_FAILURE);
     EXPECT_TRUE(Events().empty());
+}
+
+// A Windows start-up folder whose name code page 932 cannot spell, with no
+// short name either: no file of the user's could be named in it.
+TEST_F(CDumpAppTest, UnspellableCurrentDirectoryIsReported)
+{
+    m_platform.m_strDirectory.reset();
+    m_platform.m_bUnspellable = true;
+    EXPECT_EQ(Start(), EXIT_FAILURE);
+    EXPECT_EQ(Events(), std::vector<std::string>{
+                            "error 起動ディレクトリ名にShift-JISで表せない文字があります！"});
 }
 
 // Without a settings file the dialog opens with the defaults, and closing

@@ -6,7 +6,7 @@
 
 #include "WideText.h"
 
-std::optional<std::string> CurrentDirectory()
+std::optional<std::string> CurrentDirectory(bool* unspellable)
 {
     // Asked in UTF-16: the "A" call would spell it in the locale's ANSI code
     // page, and not fit a deep directory into 260 bytes.
@@ -20,7 +20,10 @@ std::optional<std::string> CurrentDirectory()
     std::string narrow = NarrowCp932Path(std::wstring(buffer.data(), length));
     // "?" is no character of a Windows path, nor a trail byte of code page
     // 932: here it stands for a character that code page 932 lacks.
-    if (narrow.find('?') != std::string::npos)
+    if (narrow.find('?') != std::string::npos) {
+        if (unspellable)
+            *unspellable = true;
         return std::nullopt;
+    }
     return narrow;
 }
