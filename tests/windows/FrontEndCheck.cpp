@@ -157,16 +157,12 @@ HWND FindOwnedDialog(DWORD process, HWND owner)
 // Trelk_Dump.exe started in its start-up directory.
 class App {
 public:
-    App(const std::wstring& directory, const std::wstring& extraPath = L"")
+    explicit App(const std::wstring& directory)
     {
         std::wstring command = L"\"" + directory + L"\\Trelk_Dump.exe\"";
-        std::wstring environment;
-        if (!extraPath.empty())
-            environment = Environment(extraPath);
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
-        if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE,
-                            CREATE_UNICODE_ENVIRONMENT, environment.empty() ? nullptr : &environment[0],
+        if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr,
                             directory.c_str(), &startup, &m_process))
             throw std::runtime_error("cannot start Trelk_Dump.exe");
         CloseHandle(m_process.hThread);
@@ -205,28 +201,6 @@ public:
     }
 
 private:
-    // This process's environment with a directory put in front of PATH.
-    static std::wstring Environment(const std::wstring& extraPath)
-    {
-        std::wstring block;
-        wchar_t* strings = GetEnvironmentStringsW();
-        bool pathSeen = false;
-        for (const wchar_t* entry = strings; *entry; entry += wcslen(entry) + 1) {
-            std::wstring line = entry;
-            if (_wcsnicmp(entry, L"PATH=", 5) == 0) {
-                line = L"PATH=" + extraPath + L";" + line.substr(5);
-                pathSeen = true;
-            }
-            block += line;
-            block += L'\0';
-        }
-        FreeEnvironmentStringsW(strings);
-        if (!pathSeen)
-            block += L"PATH=" + extraPath + L'\0';
-        block += L'\0';
-        return block;
-    }
-
     PROCESS_INFORMATION m_process{};
 };
 
@@ -369,16 +343,18 @@ void FirstStartWritesTheDefaults(const Checks& checks)
 // open (wine, unlike Windows, does not make a push button that gets the
 // focus at open the default one, so Enter would go to 1015 there): the
 // dump and the parameter file as the Linux build writes them. The output
-// name is derived from the input's.
+// name is derived from the input's. A sort.bat lies next to the input, in
+// the current directory, where cmd.exe would look for a bare "sort" first:
+// it must never run; the system directory's sort.exe sorts.
 void ExecuteWritesDumpAndParameters(const Checks& checks, const std::wstring& startName,
-                                    const std::wstring& inputName, bool sort,
-                                    const std::wstring& sortDirectory)
+                                    const std::wstring& inputName, bool sort)
 {
     const std::wstring directory = checks.StartDirectory(startName);
     const std::wstring input = directory + L"\\" + inputName + L".mot";
     checks.PlaceInputAndSettings(directory, input, sort);
+    WriteBytes(directory + L"\\sort.bat", "mkdir planted\r\n");
 
-    App app(directory, sortDirectory);
+    App app(directory);
     const HWND dialog = app.WaitForDialog();
     Require(WindowText(GetDlgItem(dialog, IDC_INPUT)) == input, "edit 1000 does not show the input");
     Require(GetDlgCtrlID(FocusOf(dialog)) == IDC_EXECUTE, "the focus is not on 実行");
@@ -396,6 +372,7 @@ void ExecuteWritesDumpAndParameters(const Checks& checks, const std::wstring& st
         RequireSameBytes(checks.UserFile(directory, L"txt"), checks.Fixture(L"blink.txt"));
     Require(!Exists(directory + L"\\injected") && !Exists(checks.m_work + L"\\injected"),
             "a command hidden in a name was run");
+    Require(!Exists(directory + L"\\planted"), "the sort.bat next to the input was run");
 }
 
 // The filler "G": its message, in Japanese, under the program's name.
@@ -422,12 +399,75 @@ void FillerGGivesItsMessage(const Checks& checks)
     const HWND box = ShowFillerMessage(app, dialog);
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     Require(WaitFor([&] { return !IsWindow(box); }), "the message box stays");
-    // The output was emptied before the check; the converter never ran.
+    // The output was only made sure of, never written: the converter never ran.
     Require(Exists(directory + L"\\in.txt") && ReadBytes(directory + L"\\in.txt").empty(),
-            "the output is not the emptied file");
+            "the output was written");
     Require(!Exists(checks.UserFile(directory, L"prm")), "the parameter file was written");
     PressKey(dialog, VK_ESCAPE);
     app.WaitForExit();
+}
+
+// The message box a run shows, checked for its text and closed.
+void RequireRunMessage(App& app, HWND dialog, const char* text)
+{
+    HWND box = nullptr;
+    Require(WaitFor([&] { return (box = FindProcessDialog(app.Id(), L"Trelk_Dump", dialog)) != nullptr; }),
+            "no message box appeared");
+    Require(MessageText(box) == WidenUtf8(text),
+            "the message box shows another text: " + NarrowCp932(MessageText(box)));
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    Require(WaitFor([&] { return !IsWindow(box); }), "the message box stays");
+}
+
+// Without the system's sort.exe the run says so; it never takes another
+// sort, and the output is not passed off as sorted.
+void MissingSortIsReported(const Checks& checks, const std::wstring& systemSort)
+{
+    const std::wstring directory = checks.StartDirectory(L"nosort");
+    const std::wstring input = directory + L"\\in.mot";
+    checks.PlaceInputAndSettings(directory, input, true);
+    WriteBytes(directory + L"\\sort.bat", "mkdir planted\r\n");
+    const std::wstring saved = systemSort + L".saved";
+    Require(MoveFileExW(systemSort.c_str(), saved.c_str(), MOVEFILE_REPLACE_EXISTING) != 0,
+            "cannot move the system's sort.exe aside");
+    struct PutBack {
+        const std::wstring& from;
+        const std::wstring& to;
+        ~PutBack() { MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING); }
+    } putBack{saved, systemSort};
+
+    App app(directory);
+    const HWND dialog = app.WaitForDialog();
+    Click(dialog, IDC_EXECUTE);
+    RequireRunMessage(app, dialog, "ソートプログラムを起動できません！");
+    PressKey(dialog, VK_ESCAPE);
+    Require(app.WaitForExit() == 0, "the program failed");
+    Require(ReadBytes(directory + L"\\in.txt").empty(), "something was sorted into the output");
+    Require(!Exists(directory + L"\\planted"), "the sort.bat next to the input was run");
+}
+
+// A load file whose bytes spell a command, dumped to a .bat with "open the
+// output" ticked: the dump is written, but never opened, which would run it.
+void DumpThatWouldRunIsNotOpened(const Checks& checks)
+{
+    const std::wstring directory = checks.StartDirectory(L"opened");
+    const std::wstring input = directory + L"\\in.mot";
+    checks.PlaceInputAndSettings(directory, input, false);
+    WriteBytes(input, "S1110000266D6B6469722050574E4544260000\r\n");
+
+    App app(directory);
+    const HWND dialog = app.WaitForDialog();
+    SendMessageW(GetDlgItem(dialog, IDC_OUTPUT_EXT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"bat"));
+    SendMessageW(GetDlgItem(dialog, IDC_OPEN_OUTPUT), BM_SETCHECK, BST_CHECKED, 0);
+    Click(dialog, IDC_EXECUTE);
+    RequireRunMessage(app, dialog, "出力ファイルは実行される種類のファイルなので開きません！");
+    PressKey(dialog, VK_ESCAPE);
+    Require(app.WaitForExit() == 0, "the program failed");
+    Require(ReadBytes(directory + L"\\in.bat").find("&mkdir PWNED&") != std::string::npos,
+            "the dump was not written");
+    Sleep(1000);  // what a started batch file would have done by now
+    Require(!Exists(directory + L"\\PWNED") && !Exists(checks.m_work + L"\\PWNED"),
+            "the dump was run");
 }
 
 // The file dialog a browse button opened, owned by the main dialog.
@@ -608,32 +648,40 @@ int main()
     Checks checks(arguments[1], arguments[2], arguments[3]);
     LocalFree(arguments);
 
-    // The stand-in sort, found along PATH as the system's would be.
-    const std::wstring sortDirectory = checks.m_work + L"\\sort";
-    CreateDirectoryW(sortDirectory.c_str(), nullptr);
-    CopyFileW(self.c_str(), (sortDirectory + L"\\sort.exe").c_str(), FALSE);
+    // The stand-in sort, where the system's own is looked for.
+    wchar_t system[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+    const std::wstring systemSort = std::wstring(system, length) + L"\\sort.exe";
+    if (length == 0 || length >= MAX_PATH || !CopyFileW(self.c_str(), systemSort.c_str(), FALSE)) {
+        std::fprintf(stderr, "cannot place the stand-in sort.exe in the system directory\n");
+        return 2;
+    }
 
     checks.Run("first start closed with Esc writes the default settings",
                [&] { FirstStartWritesTheDefaults(checks); });
     checks.Run("Execute writes the dump and the parameter file (cmd.exe)",
-               [&] { ExecuteWritesDumpAndParameters(checks, L"plain", L"in", false, L""); });
+               [&] { ExecuteWritesDumpAndParameters(checks, L"plain", L"in", false); });
     checks.Run("Execute with sort runs sort into the output (cmd.exe)",
-               [&] { ExecuteWritesDumpAndParameters(checks, L"sorted", L"in", true, sortDirectory); });
+               [&] { ExecuteWritesDumpAndParameters(checks, L"sorted", L"in", true); });
     // Every character that cmd.exe would act on, in both the start-up
     // directory and the input name: the commands start without cmd.exe.
     checks.Run("a hostile input name converts and runs nothing else",
                [&] {
                    ExecuteWritesDumpAndParameters(
                        checks, L"start dir & (x) %OS% !OS! ^",
-                       L"in & mkdir injected & %OS% !OS! (x) ^ ;,= '", true, sortDirectory);
+                       L"in & mkdir injected & %OS% !OS! (x) ^ ;,= '", true);
                });
     // "ソ" is 83 5C in code page 932: a trail byte that reads as a backslash.
     // The start-up directory in Japanese too: trelk_conv.exe must open its
     // parameter file there whatever the system's ANSI code page is.
     checks.Run("an input name and a start-up directory in Japanese convert", [&] {
-        ExecuteWritesDumpAndParameters(checks, WidenUtf8("開始ソ"), WidenUtf8("入力ソース"), false, L"");
+        ExecuteWritesDumpAndParameters(checks, WidenUtf8("開始ソ"), WidenUtf8("入力ソース"), false);
     });
     checks.Run("the filler G gives its message", [&] { FillerGGivesItsMessage(checks); });
+    checks.Run("no system sort.exe: the run says so and takes no other sort",
+               [&] { MissingSortIsReported(checks, systemSort); });
+    checks.Run("a dump that would run when opened is not opened",
+               [&] { DumpThatWouldRunIsNotOpened(checks); });
     checks.Run("the Open dialog moves the current directory",
                [&] { BrowseMovesTheCurrentDirectory(checks); });
     checks.Run("a second start brings the first forward",
