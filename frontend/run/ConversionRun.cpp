@@ -26,6 +26,7 @@ const char kFormatMissing[] = "書式制御文字列が入力されていませ�
 const char kFillerError[] = "詰草数値に誤りがあります！";
 const char kTooLong[] = "が長すぎます！";
 const char kParameterFileError[] = "パラメータファイルがオープンできません！";
+const char kSortFileError[] = "ソート用一時ファイルがオープンできません！";
 const char kConverterNotStarted[] = "変換プログラムを起動できません！";
 const char kConverterFailed[] = "変換プログラムが異常終了しました！";
 const char kSortNotStarted[] = "ソートプログラムを起動できません！";
@@ -147,6 +148,9 @@ bool ConversionRun::CheckOutput()
 
     if (!FileAccess::OpensForWriting(output))
         return Refuse(kOutputError);
+    // The shell's ">" would wait on a FIFO, or fail after the converter ran.
+    if (Sorting() && !FileAccess::OpensForWriting(SortFilePath(m_paths)))
+        return Refuse(kSortFileError);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "AppPaths.h"
@@ -46,6 +47,7 @@ const Message kOutputIsSettingsFile{"出力ファイルと設定値保存ファ�
 const Message kOutputIsConverter{"出力ファイルと変換プログラムが同じです！", Box::Ok};
 const Message kWouldRun{"出力ファイルは実行される種類のファイルなので開きません！", Box::Ok};
 const Message kNotOpened{"出力ファイルを開けません！", Box::Ok};
+const Message kSortFileError{"ソート用一時ファイルがオープンできません！", Box::Ok};
 
 const std::string kOldOutput = "old dump\r\n";
 
@@ -707,5 +709,80 @@ TEST_F(RunFixture, OpenerThatCannotStartIsReported)
     EXPECT_TRUE(Run());
     EXPECT_EQ(m_platform.m_messages, std::vector<Message>{kNotOpened});
 }
+
+
+struct SpecialFileCase {
+    const char* label;
+    std::function<void(const RunTempDir&, DumpValues&)> arrange;
+    Message message;
+};
+
+void PrintTo(const SpecialFileCase& c, std::ostream* os) { *os << c.label; }
+
+class SpecialFileTest : public RunFixture, public testing::WithParamInterface<SpecialFileCase> {};
+
+void MakeFifo(const std::string& path)
+{
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
+}
+
+// A FIFO or a device is no file for a run: opening one for the checks or
+// the shell's redirections would wait for ever (a FIFO without a writer or
+// a reader) and freeze the dialog. Each is refused with the message of the
+// file it stands for, at once.
+TEST_P(SpecialFileTest, RefusesWhatIsNotARegularFile)
+{
+    m_values.m_strBrowsedOutput = m_values.m_strOutputFile;
+    GetParam().arrange(m_dir, m_values);
+
+    EXPECT_FALSE(Run());
+
+    EXPECT_EQ(m_platform.m_messages, std::vector<Message>{GetParam().message});
+    EXPECT_TRUE(m_platform.m_commands.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFileTest, testing::Values(
+    SpecialFileCase{"InputIsAFifo",
+                    [](const RunTempDir& d, DumpValues& v) {
+                        MakeFifo(d / "fifo.mot");
+                        v.m_strInputFile = d / "fifo.mot";
+                    },
+                    kInputError},
+    SpecialFileCase{"InputIsADevice",
+                    [](const RunTempDir&, DumpValues& v) { v.m_strInputFile = "/dev/zero"; },
+                    kInputError},
+    SpecialFileCase{"OutputIsAFifo",
+                    [](const RunTempDir& d, DumpValues& v) {
+                        MakeFifo(d / "fifo.txt");
+                        v.m_strOutputFile = d / "fifo.txt";
+                    },
+                    kOutputError},
+    SpecialFileCase{"OutputIsAFifoNotBrowsed",
+                    [](const RunTempDir& d, DumpValues& v) {
+                        MakeFifo(d / "fifo.txt");
+                        v.m_strOutputFile = d / "fifo.txt";
+                        v.m_strBrowsedOutput.clear();  // the overwrite check looks at it first
+                    },
+                    kOutputError},
+    SpecialFileCase{"OutputIsALinkToAFifo",
+                    [](const RunTempDir& d, DumpValues& v) {
+                        MakeFifo(d / "fifo");
+                        fs::create_symlink(d / "fifo", d / "link.txt");
+                        v.m_strOutputFile = d / "link.txt";
+                    },
+                    kOutputError},
+    SpecialFileCase{"OutputIsADevice",
+                    [](const RunTempDir&, DumpValues& v) { v.m_strOutputFile = "/dev/null"; },
+                    kOutputError},
+    SpecialFileCase{"SortFileIsAFifo",
+                    [](const RunTempDir& d, DumpValues& v) {
+                        MakeFifo(d / "user.txt");
+                        v.m_bSortOutput = 1;
+                    },
+                    kSortFileError},
+    SpecialFileCase{"ParameterFileIsAFifo",
+                    [](const RunTempDir& d, DumpValues&) { MakeFifo(d / "user.prm"); },
+                    kParameterError}),
+    [](const testing::TestParamInfo<SpecialFileCase>& info) { return info.param.label; });
 
 } // namespace

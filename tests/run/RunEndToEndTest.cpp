@@ -459,7 +459,7 @@ TEST(FailedCommand, OutputThatCannotBeWrittenWholeIsReported)
     EXPECT_TRUE(platform.m_opened.empty());
 }
 
-TEST(FailedCommand, SortFileTheShellCannotWriteLeavesTheOutputAlone)
+TEST(FailedCommand, SortFileThatCannotBeWrittenLeavesTheOutputAlone)
 {
     const StartDirectory start("");
     DumpValues values;
@@ -481,7 +481,7 @@ TEST(FailedCommand, SortFileTheShellCannotWriteLeavesTheOutputAlone)
                   ExpectMessage(wxID_OK, shown));
 
     EXPECT_FALSE(completed);
-    EXPECT_EQ(shown.text, "変換プログラムが異常終了しました！");
+    EXPECT_EQ(shown.text, "ソート用一時ファイルがオープンできません！");
     EXPECT_EQ(ReadFile(start / "prog.txt"), "earlier dump\r\n") << "not sorted into the output";
     EXPECT_TRUE(platform.m_opened.empty());
 }

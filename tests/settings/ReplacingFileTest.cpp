@@ -148,17 +148,14 @@ TEST(ReplacingFile, MissingDirectoryDoesNotOpen)
     EXPECT_FALSE(file.Open());
 }
 
-// Nothing can stand in for a device: it is written in place.
-TEST(ReplacingFile, DeviceIsWrittenInPlace)
+// A device takes no settings: it does not open, and nothing is made beside
+// it or put in its stead.
+TEST(ReplacingFile, DeviceDoesNotOpen)
 {
-    ReplacingFile null("/dev/null");
-    ASSERT_TRUE(null.Open());
-    EXPECT_TRUE(WriteAll(null, "gone"));
-    EXPECT_TRUE(null.Commit());
-
-    ReplacingFile full("/dev/full");
-    ASSERT_TRUE(full.Open());
-    EXPECT_FALSE(WriteAll(full, "no room"));
+    for (const char* device : {"/dev/null", "/dev/full"}) {
+        ReplacingFile file(device);
+        EXPECT_FALSE(file.Open()) << device;
+    }
 }
 
 TEST(CFileRead, DirectoryDoesNotOpen)

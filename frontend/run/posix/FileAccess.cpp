@@ -1,8 +1,7 @@
 #include "FileAccess.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
 #include <fcntl.h>
@@ -11,19 +10,62 @@
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+// A descriptor closed on every way out.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(Descriptor&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor& operator=(Descriptor&&) = delete;
 
-// fopen opens a directory for reading as well; it is no file here.
-FilePtr OpenForReading(const std::string& path)
+    int Get() const { return m_fd; }
+    bool IsOpen() const { return m_fd >= 0; }
+    // Closes it now, for the result of the close.
+    bool Close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+// Only a regular file is a file here: a directory, a FIFO or a device is
+// not. The name is looked at before the open, as even opening a device may
+// do something, and the open never waits (O_NONBLOCK: a FIFO without a
+// writer or a reader would block the dialog); what was opened is looked at
+// again. A descriptor that is not open otherwise.
+Descriptor OpenRegular(const std::string& path, int flags)
 {
-    FilePtr file(std::fopen(path.c_str(), "rb"));
     struct stat info {};
-    if (file && (::fstat(fileno(file.get()), &info) != 0 || S_ISDIR(info.st_mode)))
-        file.reset();
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        return Descriptor(-1);
+    Descriptor file(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666));
+    if (file.IsOpen() && (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)))
+        return Descriptor(-1);
     return file;
+}
+
+bool WriteAll(int fd, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 // Where a name leads: its directory with the links resolved, and the name
@@ -56,39 +98,41 @@ namespace FileAccess {
 FirstByte ReadFirstByte(const std::string& path)
 {
     FirstByte result;
-    const FilePtr file = OpenForReading(path);
-    if (!file)
+    const Descriptor file = OpenRegular(path, O_RDONLY);
+    if (!file.IsOpen())
         return result;
     result.bOpened = true;
-    const int c = std::fgetc(file.get());
-    result.nByte = (c == EOF) ? -1 : c;
+    unsigned char byte = 0;
+    ssize_t n = 0;
+    do
+        n = ::read(file.Get(), &byte, 1);
+    while (n < 0 && errno == EINTR);
+    result.nByte = (n == 1) ? byte : -1;
     return result;
 }
 
 bool OpensForReading(const std::string& path)
 {
-    return OpenForReading(path) != nullptr;
+    return OpenRegular(path, O_RDONLY).IsOpen();
 }
 
 bool OpensForWriting(const std::string& path)
 {
     // No O_TRUNC: the old content stays until the converter's own output
-    // replaces it. O_NONBLOCK: a FIFO with no reader fails instead of
-    // waiting for one.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    return ::close(fd) == 0;
+    // replaces it.
+    Descriptor file = OpenRegular(path, O_WRONLY | O_CREAT);
+    return file.IsOpen() && file.Close();
 }
 
 bool WriteWhole(const std::string& path, const std::string& bytes)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
+    // Emptied only once it is known to be a regular file.
+    Descriptor file = OpenRegular(path, O_WRONLY | O_CREAT);
+    if (!file.IsOpen() || ::ftruncate(file.Get(), 0) != 0)
         return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    // A short write (a full disk) may only show when the buffer goes out.
-    return (std::fclose(file) == 0) && written;
+    // A short write (a full disk) shows here or at the close.
+    const bool written = WriteAll(file.Get(), bytes);
+    return file.Close() && written;
 }
 
 bool IsSameFile(const std::string& first, const std::string& second)

@@ -9,6 +9,18 @@
 
 namespace {
 
+// Only a file on disk is a file here: a device (CON, NUL) or a named pipe
+// is not, as reading one could wait for ever. The handle of anything else
+// comes back closed.
+HANDLE OnlyDiskFile(HANDLE handle)
+{
+    if (handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_DISK) {
+        CloseHandle(handle);
+        return INVALID_HANDLE_VALUE;
+    }
+    return handle;
+}
+
 // Opened as the run's checks open a file: for reading, shared with nobody,
 // so a file another program holds open counts as one that does not open. A
 // directory does not open without backup semantics.
@@ -16,16 +28,23 @@ HANDLE OpenForReading(const std::string& path)
 {
     if (path.empty())
         return INVALID_HANDLE_VALUE;
-    return CreateFileW(WidenCp932(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    return OnlyDiskFile(CreateFileW(WidenCp932(path).c_str(), GENERIC_READ, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-HANDLE CreateForWriting(const std::string& path)
+// Opened for writing, created when missing; emptied only when asked.
+HANDLE OpenForWriting(const std::string& path, bool empty)
 {
     if (path.empty())
         return INVALID_HANDLE_VALUE;
-    return CreateFileW(WidenCp932(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = OnlyDiskFile(CreateFileW(WidenCp932(path).c_str(), GENERIC_WRITE, 0,
+                                                 nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                                 nullptr));
+    if (file != INVALID_HANDLE_VALUE && empty && !SetEndOfFile(file)) {
+        CloseHandle(file);
+        return INVALID_HANDLE_VALUE;
+    }
+    return file;
 }
 
 }  // namespace
@@ -53,18 +72,13 @@ bool OpensForReading(const std::string& path)
 
 bool OpensForWriting(const std::string& path)
 {
-    // OPEN_ALWAYS: created when missing, never emptied here; the old content
-    // stays until the converter's own output replaces it.
-    if (path.empty())
-        return false;
-    return UniqueHandle(CreateFileW(WidenCp932(path).c_str(), GENERIC_WRITE, 0, nullptr,
-                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr))
-        .IsOpen();
+    // The old content stays until the converter's own output replaces it.
+    return UniqueHandle(OpenForWriting(path, false)).IsOpen();
 }
 
 bool WriteWhole(const std::string& path, const std::string& bytes)
 {
-    const UniqueHandle file(CreateForWriting(path));
+    const UniqueHandle file(OpenForWriting(path, true));
     if (!file.IsOpen())
         return false;
     DWORD written = 0;

@@ -1,36 +1,47 @@
 #include "CFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// fopen opens a directory for reading as well; the first read then fails.
-bool IsDirectory(std::FILE* file)
+// Reading takes regular files only, and opening never waits: a FIFO with
+// no writer would block the program before its window, holding the
+// per-user lock. A directory, a FIFO or a device is "cannot be opened".
+std::FILE* OpenRegularForReading(const std::string& path)
 {
     struct stat info {};
-    return fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode);
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        return nullptr;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file)
+        ::close(fd);
+    return file;
 }
 
 }  // namespace
 
 std::FILE* CFile::OpenStream(const std::string& path, unsigned flags)
 {
-    const char* mode = nullptr;
     if (flags == modeRead)
-        mode = "rb";
-    else if (flags == (modeCreate | modeWrite))
+        return OpenRegularForReading(path);
+    const char* mode = nullptr;
+    if (flags == (modeCreate | modeWrite))
         mode = "wb";
     else if (flags == (modeCreateNew | modeWrite))
         mode = "wbx";
     else
         return nullptr;
-    std::FILE* file = std::fopen(path.c_str(), mode);
-    if (file && flags == modeRead && IsDirectory(file)) {
-        std::fclose(file);
-        return nullptr;
-    }
-    return file;
+    return std::fopen(path.c_str(), mode);
 }
 
 bool CFile::Sync()

@@ -53,8 +53,9 @@ bool ReplacingFile::Open()
         close(probe);
         if (!known)
             return false;
+        // A FIFO or a device takes no settings: that is "cannot be opened".
         if (!S_ISREG(old.st_mode))
-            return m_file.Open(m_strPath, CFile::modeCreate | CFile::modeWrite);
+            return false;
         existed = true;
     } else if (errno != ENOENT) {
         return false;

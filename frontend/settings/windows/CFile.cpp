@@ -20,6 +20,11 @@ std::FILE* OpenWide(const std::string& path, DWORD access, DWORD disposition)
                                       disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return nullptr;
+    // Only a file on disk: reading CON or a pipe could wait for ever.
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        CloseHandle(handle);
+        return nullptr;
+    }
     const bool reading = access == GENERIC_READ;
     const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle),
                                    (reading ? _O_RDONLY : _O_WRONLY) | _O_BINARY);

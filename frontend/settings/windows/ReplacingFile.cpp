@@ -37,8 +37,8 @@ bool ReplacingFile::Open()
     case Existing::Refused:
         return false;
     case Existing::Device:
-        // NUL, say: nothing to put in its stead.
-        return m_file.Open(m_strPath, CFile::modeCreate | CFile::modeWrite);
+        // NUL, CON or a pipe takes no settings: that is "cannot be opened".
+        return false;
     case Existing::None:
     case Existing::DiskFile:
         break;
