@@ -470,6 +470,37 @@ void DumpThatWouldRunIsNotOpened(const Checks& checks)
             "the dump was run");
 }
 
+// A device or a named pipe is no file for a run: reading one could wait for
+// ever, and a dump written to NUL is gone. Each is refused with the message
+// of the file it stands for.
+void DevicesAreRefused(const Checks& checks)
+{
+    const std::wstring directory = checks.StartDirectory(L"devices");
+    const std::wstring input = directory + L"\\in.mot";
+    checks.PlaceInputAndSettings(directory, input, false);
+    App app(directory);
+    const HWND dialog = app.WaitForDialog();
+    const HWND inputEdit = GetDlgItem(dialog, IDC_INPUT);
+    for (const wchar_t* device : {L"CON", L"NUL", L"\\\\.\\pipe\\trelk-none"}) {
+        SendMessageW(inputEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(device));
+        Click(dialog, IDC_EXECUTE);
+        RequireRunMessage(app, dialog, "入力ファイルに誤りがあります！");
+    }
+    SendMessageW(inputEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(input.c_str()));
+    SendMessageW(GetDlgItem(dialog, IDC_SAME_AS_INPUT), BM_SETCHECK, BST_UNCHECKED, 0);
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_SAME_AS_INPUT, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_SAME_AS_INPUT)));
+    WaitUntilIdle(dialog);
+    for (const wchar_t* device : {L"NUL", L"CON"}) {
+        SendMessageW(GetDlgItem(dialog, IDC_OUTPUT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(device));
+        Click(dialog, IDC_EXECUTE);
+        RequireRunMessage(app, dialog, "出力ファイルに誤りがあります！");
+    }
+    PressKey(dialog, VK_ESCAPE);
+    Require(app.WaitForExit() == 0, "the program failed");
+    Require(!Exists(checks.UserFile(directory, L"prm")), "the run went on to the parameter file");
+}
+
 // The file dialog a browse button opened, owned by the main dialog.
 HWND WaitForFileDialog(App& app, HWND dialog)
 {
@@ -682,6 +713,8 @@ int main()
                [&] { MissingSortIsReported(checks, systemSort); });
     checks.Run("a dump that would run when opened is not opened",
                [&] { DumpThatWouldRunIsNotOpened(checks); });
+    checks.Run("devices and named pipes are refused as input and output",
+               [&] { DevicesAreRefused(checks); });
     checks.Run("the Open dialog moves the current directory",
                [&] { BrowseMovesTheCurrentDirectory(checks); });
     checks.Run("a second start brings the first forward",

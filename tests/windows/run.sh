@@ -94,10 +94,10 @@ frontend_checks() {  # frontend_checks NAME BUILD_DIR
     timeout 600 "$loader" "$bin/trelk_frontend_check.exe" "$(winpath "$bin")" \
         "$(winpath "$fixtures")" "$(winpath "$out")" >"$work/frontend.log" 2>&1 || true
     tr -d '\r' <"$work/frontend.log" >"$work/frontend.txt"
-    passed=$((passed + $(grep -c '^passed: ' "$work/frontend.txt" || true)))
-    failed=$((failed + $(grep -c '^FAILED: ' "$work/frontend.txt" || true)))
-    grep '^FAILED: ' "$work/frontend.txt" | sed "s/^FAILED: /FAILED: $name.frontend: /" || true
-    if ! grep -qE '^[0-9]+ passed, [0-9]+ failed$' "$work/frontend.txt"; then
+    passed=$((passed + $(grep -ac '^passed: ' "$work/frontend.txt" || true)))
+    failed=$((failed + $(grep -ac '^FAILED: ' "$work/frontend.txt" || true)))
+    grep -a '^FAILED: ' "$work/frontend.txt" | sed "s/^FAILED: /FAILED: $name.frontend: /" || true
+    if ! grep -aqE '^[0-9]+ passed, [0-9]+ failed$' "$work/frontend.txt"; then
         failed=$((failed + 1))
         echo "FAILED: $name.frontend: the check program did not finish"
         sed 's/^/    /' "$work/frontend.txt"
