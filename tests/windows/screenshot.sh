@@ -47,7 +47,8 @@ winpath() { printf 'Z:%s' "${1//\//\\}"; }
 set_display() {  # set_display DPI
     local dpi=$1 size=$((640 * $1 / 96))
     local themes='HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager'
-    "$loader" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    "$loader" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+        >/dev/null 2>&1
     "$loader" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "${size}x$size" /f \
         >/dev/null 2>&1
     if [ "${TRELK_WINE_THEME:-}" = light ]; then
