@@ -8,7 +8,11 @@
 #  - the front end, driven through its windows by trelk_frontend_check.exe
 #    (FrontEndCheck.cpp) on a virtual display: the default settings file,
 #    the dump and parameter file equal to the Linux build's, sort, hostile
-#    and Japanese names, a message box, the second start.
+#    and Japanese names, a message box, the second start;
+#  - the resources of both programs, listed and read as Windows reads them
+#    by trelk_resource_check.exe (ResourceCheck.cpp): the manifest
+#    (asInvoker, supported systems; DPI aware and common controls 6 for the
+#    dialog) and the version resource with the project's version.
 #   bash tests/windows/run.sh [LINUX_BUILD_DIR]     (default: build)
 #
 # The 64-bit build always runs (wine64). The 32-bit build runs where the
@@ -37,7 +41,7 @@ fi
 build() {  # build PRESET
     cmake --preset "$1" >/dev/null
     cmake --build --preset "$1" --target trelk_conv Trelk_Dump trelk_frontend_check \
-        -j"$(nproc)" >/dev/null
+        trelk_resource_check -j"$(nproc)" >/dev/null
 }
 build mingw32
 build mingw64
@@ -104,6 +108,23 @@ frontend_checks() {  # frontend_checks NAME BUILD_DIR
     fi
 }
 
+# The manifests and version resources of both programs; the listing of
+# their resources is printed, the checks count with the rest.
+resource_checks() {  # resource_checks NAME BUILD_DIR
+    local name=$1 bin=$PWD/$2/bin
+    "$loader" "$bin/trelk_resource_check.exe" "$(winpath "$bin")" 2>&1 \
+        | tr -d '\r' >"$work/resources.txt" || true
+    sed -n "s/^resources: /$name: resources of /p" "$work/resources.txt"
+    passed=$((passed + $(grep -c '^passed: ' "$work/resources.txt" || true)))
+    failed=$((failed + $(grep -c '^FAILED: ' "$work/resources.txt" || true)))
+    grep '^FAILED: ' "$work/resources.txt" | sed "s/^FAILED: /FAILED: $name.resources: /" || true
+    if ! grep -qE '^[0-9]+ passed, [0-9]+ failed$' "$work/resources.txt"; then
+        failed=$((failed + 1))
+        echo "FAILED: $name.resources: the check program did not finish"
+        sed 's/^/    /' "$work/resources.txt"
+    fi
+}
+
 run_checks() {  # run_checks NAME LOADER BUILD_DIR PREFIX [WINEARCH]
     local name=$1 build_dir=$3
     loader=$2 exe=$PWD/$3/bin/trelk_conv.exe
@@ -133,6 +154,7 @@ run_checks() {  # run_checks NAME LOADER BUILD_DIR PREFIX [WINEARCH]
         check "$name.identical.generated.mot" same_dump "$work/gen.mot"
         check "$name.identical.generated.hex" same_dump "$work/gen.hex"
     fi
+    resource_checks "$name" "$build_dir"
     frontend_checks "$name" "$build_dir"
 }
 

@@ -2,12 +2,17 @@
 # Photographs the Windows front end under wine on a virtual display, in the
 # prefix of the Windows checks (IPA P-Gothic for "ＭＳ Ｐゴシック", wine's
 # virtual desktop drawing the captions):
-#   tests/windows/screenshot.sh [MINGW_BUILD_DIR] [OUT_DIR]
+#   tests/windows/screenshot.sh [MINGW_BUILD_DIR] [OUT_DIR] [DPI...]
 # writes OUT_DIR/dialog.png, dialog-custom.png, menu.png (the window menu
 # with the about entry), about.png, message.png, open.png and save.png (the
 # file dialogs). MINGW_BUILD_DIR defaults to build-mingw64, OUT_DIR to
-# MINGW_BUILD_DIR/screenshots. Build the targets Trelk_Dump, trelk_conv and
-# trelk_frontend_check first. Needs xvfb, xdotool, imagemagick and wine64.
+# MINGW_BUILD_DIR/screenshots. Each DPI (the prefix's LogPixels; default
+# 96, the one of the checks) gets its set of pictures, named
+# dialog-144dpi.png and so on for any but 96: e.g. "96 120 144 192".
+# TRELK_WINE_THEME=light draws the controls in wine's own visual style
+# instead of the classic look. Build the targets Trelk_Dump, trelk_conv
+# and trelk_frontend_check first. Needs xvfb, xdotool, imagemagick and
+# wine64.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -18,8 +23,13 @@ check=$build/bin/trelk_frontend_check.exe
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
+shift $(($# < 2 ? $# : 2))
+dpis=("${@:-96}")
+
 if [ -z "${TRELK_SCREENSHOT_INNER:-}" ]; then
-    TRELK_SCREENSHOT_INNER=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build" "$out"
+    # Room for wine's desktop at 192 DPI.
+    TRELK_SCREENSHOT_INNER=1 exec xvfb-run -a -s "-screen 0 1400x1400x24" "$0" "$build" "$out" \
+        "${dpis[@]}"
 fi
 
 loader=/usr/lib/wine/wine64
@@ -30,6 +40,29 @@ work=$(mktemp -d)
 trap 'WINEPREFIX=$WINEPREFIX wineserver -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
+
+# The prefix at this DPI, with a desktop that grows with it and the theme
+# asked for; the server is stopped, so that every window starts anew with
+# them. The prefix's own settings (prefix.sh) are 96 DPI and no theme.
+set_display() {  # set_display DPI
+    local dpi=$1 size=$((640 * $1 / 96))
+    local themes='HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager'
+    "$loader" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+        >/dev/null 2>&1
+    "$loader" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "${size}x$size" /f \
+        >/dev/null 2>&1
+    if [ "${TRELK_WINE_THEME:-}" = light ]; then
+        "$loader" reg add "$themes" /v ThemeActive /d 1 /f >/dev/null 2>&1
+        "$loader" reg add "$themes" /v DllName /f \
+            /d 'C:\windows\resources\themes\light\light.msstyles' >/dev/null 2>&1
+        "$loader" reg add "$themes" /v ColorName /d Blue /f >/dev/null 2>&1
+        "$loader" reg add "$themes" /v SizeName /d NormalSize /f >/dev/null 2>&1
+    else
+        "$loader" reg add "$themes" /v ThemeActive /d 0 /f >/dev/null 2>&1
+    fi
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w
+}
 
 shoot() {  # shoot NAME POSE [KEYS]: the pose, keys typed, as OUT_DIR/NAME.png
     local name=$1 pose=$2 keys=${3:-} dir=$work/$1
@@ -60,10 +93,17 @@ shoot() {  # shoot NAME POSE [KEYS]: the pose, keys typed, as OUT_DIR/NAME.png
     echo "$out/$name.png"
 }
 
-shoot dialog dialog
-shoot dialog-custom custom
-shoot menu dialog alt+space
-shoot about about
-shoot message message
-shoot open open
-shoot save save
+for dpi in "${dpis[@]}"; do
+    set_display "$dpi"
+    suffix=""
+    [ "$dpi" = 96 ] || suffix=-${dpi}dpi
+    shoot "dialog$suffix" dialog
+    shoot "dialog-custom$suffix" custom
+    shoot "menu$suffix" dialog alt+space
+    shoot "about$suffix" about
+    shoot "message$suffix" message
+    shoot "open$suffix" open
+    shoot "save$suffix" save
+done
+# Back to the settings of the checks.
+bash tests/windows/prefix.sh "$loader"
