@@ -39,13 +39,13 @@ void CDumpDialog::ShowValues()
     if (!m_pWindow)
         return;
     DialogControls& w = *m_pWindow;
-    w.SetText(IDC_INPUT, m_strInputFile);
+    m_texts.Show(w, IDC_INPUT, m_strInputFile);
     w.SetCheck(IDC_OPEN_OUTPUT, m_bOpenOutput != 0);
     w.SetCheck(IDC_SAME_AS_INPUT, m_bSameAsInput != 0);
     const bool derived = m_bSameAsInput != 0;
-    w.SetText(IDC_OUTPUT_EXT, derived ? m_strOutputExt : std::string());
+    m_texts.Show(w, IDC_OUTPUT_EXT, derived ? m_strOutputExt : std::string());
     w.EnableControl(IDC_OUTPUT_EXT, derived);
-    w.SetText(IDC_OUTPUT, derived ? std::string() : m_strOutputFile);
+    m_texts.Show(w, IDC_OUTPUT, derived ? std::string() : m_strOutputFile);
     w.EnableControl(IDC_OUTPUT, !derived);
     w.EnableControl(IDC_BROWSE_OUTPUT, !derived);
 
@@ -54,19 +54,19 @@ void CDumpDialog::ShowValues()
     const FormatPreset& row = PresetRow(m_nFormatPreset);
     const bool custom = IsCustomPreset(row);
     // A preset's format is plain ASCII: the same bytes in every encoding.
-    w.SetText(IDC_LINE_FORMAT, custom ? m_strCustomFormat : std::string(row.pszFormat));
+    m_texts.Show(w, IDC_LINE_FORMAT, custom ? m_strCustomFormat : std::string(row.pszFormat));
     w.EnableControl(IDC_LINE_FORMAT, custom);
 
-    w.SetText(IDC_FILLER, m_strFiller);
-    w.SetText(IDC_GAP_TEXT, m_strGapText);
+    m_texts.Show(w, IDC_FILLER, m_strFiller);
+    m_texts.Show(w, IDC_GAP_TEXT, m_strGapText);
     w.SetCheck(IDC_SORT_OUTPUT, m_bSortOutput != 0);
-    w.SetText(IDC_S0_FORMAT, m_strS0Format);
-    w.SetText(IDC_S9_FORMAT, m_strS9Format);
-    w.SetText(IDC_H01_FORMAT, m_strH01Format);
-    w.SetText(IDC_H02_FORMAT, m_strH02Format);
-    w.SetText(IDC_H03_FORMAT, m_strH03Format);
-    w.SetText(IDC_H04_FORMAT, m_strH04Format);
-    w.SetText(IDC_H05_FORMAT, m_strH05Format);
+    m_texts.Show(w, IDC_S0_FORMAT, m_strS0Format);
+    m_texts.Show(w, IDC_S9_FORMAT, m_strS9Format);
+    m_texts.Show(w, IDC_H01_FORMAT, m_strH01Format);
+    m_texts.Show(w, IDC_H02_FORMAT, m_strH02Format);
+    m_texts.Show(w, IDC_H03_FORMAT, m_strH03Format);
+    m_texts.Show(w, IDC_H04_FORMAT, m_strH04Format);
+    m_texts.Show(w, IDC_H05_FORMAT, m_strH05Format);
 }
 
 void CDumpDialog::TakeValues()
@@ -74,30 +74,30 @@ void CDumpDialog::TakeValues()
     if (!m_pWindow)
         return;
     const DialogControls& w = *m_pWindow;
-    m_strInputFile = w.GetText(IDC_INPUT);
+    m_strInputFile = m_texts.Take(w, IDC_INPUT);
     m_bOpenOutput = w.GetCheck(IDC_OPEN_OUTPUT) ? 1 : 0;
     m_bSameAsInput = w.GetCheck(IDC_SAME_AS_INPUT) ? 1 : 0;
     if (m_bSameAsInput != 0)
-        m_strOutputExt = w.GetText(IDC_OUTPUT_EXT);
+        m_strOutputExt = m_texts.Take(w, IDC_OUTPUT_EXT);
     else
-        m_strOutputFile = w.GetText(IDC_OUTPUT);
+        m_strOutputFile = m_texts.Take(w, IDC_OUTPUT);
 
     const int selection = w.GetSelectedRow(IDC_FORMAT_PRESET);
     m_nFormatPreset = selection < 0 ? 0 : selection;
     if (IsCustomPreset(PresetRow(m_nFormatPreset)))
-        m_strCustomFormat = w.GetText(IDC_LINE_FORMAT);
-    m_strLineFormat = w.GetText(IDC_LINE_FORMAT);
+        m_strCustomFormat = m_texts.Take(w, IDC_LINE_FORMAT);
+    m_strLineFormat = m_texts.Take(w, IDC_LINE_FORMAT);
 
-    m_strFiller = w.GetText(IDC_FILLER);
-    m_strGapText = w.GetText(IDC_GAP_TEXT);
+    m_strFiller = m_texts.Take(w, IDC_FILLER);
+    m_strGapText = m_texts.Take(w, IDC_GAP_TEXT);
     m_bSortOutput = w.GetCheck(IDC_SORT_OUTPUT) ? 1 : 0;
-    m_strS0Format = w.GetText(IDC_S0_FORMAT);
-    m_strS9Format = w.GetText(IDC_S9_FORMAT);
-    m_strH01Format = w.GetText(IDC_H01_FORMAT);
-    m_strH02Format = w.GetText(IDC_H02_FORMAT);
-    m_strH03Format = w.GetText(IDC_H03_FORMAT);
-    m_strH04Format = w.GetText(IDC_H04_FORMAT);
-    m_strH05Format = w.GetText(IDC_H05_FORMAT);
+    m_strS0Format = m_texts.Take(w, IDC_S0_FORMAT);
+    m_strS9Format = m_texts.Take(w, IDC_S9_FORMAT);
+    m_strH01Format = m_texts.Take(w, IDC_H01_FORMAT);
+    m_strH02Format = m_texts.Take(w, IDC_H02_FORMAT);
+    m_strH03Format = m_texts.Take(w, IDC_H03_FORMAT);
+    m_strH04Format = m_texts.Take(w, IDC_H04_FORMAT);
+    m_strH05Format = m_texts.Take(w, IDC_H05_FORMAT);
 }
 
 // A run from the controls as they stand; a refused or cancelled run leaves
@@ -154,7 +154,7 @@ void CDumpDialog::OnSameAsInput()
 void CDumpDialog::OnKillFocusOutputExt()
 {
     if (m_pWindow)
-        m_strOutputExt = m_pWindow->GetText(IDC_OUTPUT_EXT);
+        m_strOutputExt = m_texts.Take(*m_pWindow, IDC_OUTPUT_EXT);
 }
 
 void CDumpDialog::OnOpenOutput()

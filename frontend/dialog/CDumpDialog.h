@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DumpValues.h"
+#include "ExactTexts.h"
 
 struct AppPaths;
 class DialogWindow;
@@ -46,4 +47,5 @@ public:
 private:
     const AppPaths& m_paths;
     DialogWindow* m_pWindow = nullptr;
+    ExactTexts m_texts;  // edits whose control cannot show their value as it is
 };

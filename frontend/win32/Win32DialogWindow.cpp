@@ -153,10 +153,21 @@ HWND Win32DialogWindow::Control(int id) const
 // A control that the template does not have is passed over: reads give an
 // empty text, no tick, no row.
 
+// An edit is given at most this many characters: a huge value from the
+// settings file would cost memory many times its size in the control. The
+// dialog logic keeps the whole value (ExactTexts).
+constexpr std::size_t kEditCharacters = 65535;
+
 void Win32DialogWindow::SetText(int id, const std::string& value)
 {
-    if (const HWND control = Control(id))
-        SetWindowTextW(control, WidenCp932(value).c_str());
+    const HWND control = Control(id);
+    if (!control)
+        return;
+    // Two bytes at most a character: enough bytes for every character shown.
+    std::wstring shown = WidenCp932(value.substr(0, kEditCharacters * 2));
+    if (shown.size() > kEditCharacters)
+        shown.resize(kEditCharacters);
+    SetWindowTextW(control, shown.c_str());
 }
 
 std::string Win32DialogWindow::GetText(int id) const

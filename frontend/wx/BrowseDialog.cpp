@@ -1,38 +1,73 @@
 #include "BrowseDialog.h"
 
 #include <wx/filedlg.h>
-#include <wx/filefn.h>
-#include <wx/filename.h>
+
+#include <gtk/gtk.h>
+#include <unistd.h>
 
 namespace {
 
 // A name that the file dialogs read as a pattern: it holds "*" or "?".
-bool IsWildcardPattern(const wxString& name)
+bool IsWildcardPattern(const std::string& name)
 {
-    return name.find_first_of("*?") != wxString::npos;
+    return name.find_first_of("*?") != std::string::npos;
+}
+
+// The current directory as the file system's bytes.
+std::string CurrentDirectory()
+{
+    gchar* directory = g_get_current_dir();
+    std::string bytes(directory);
+    g_free(directory);
+    return bytes;
+}
+
+// The toolkit's file dialog speaks wxString, which cannot hold a name that
+// is not UTF-8: folder and choice go to and come from the native chooser
+// as bytes.
+GtkFileChooser* Chooser(wxFileDialog& dialog)
+{
+    return GTK_FILE_CHOOSER(dialog.GetHandle());
+}
+
+std::string ChosenPath(wxFileDialog& dialog)
+{
+    gchar* path = gtk_file_chooser_get_filename(Chooser(dialog));
+    if (!path)
+        return std::string();
+    std::string bytes(path);
+    g_free(path);
+    return bytes;
 }
 
 }  // namespace
 
-std::optional<wxString> BrowseForFile(wxWindow* parent, const wxString& title,
-                                      const wxString& filter, long style)
+std::optional<std::string> BrowseForFile(wxWindow* parent, const wxString& title,
+                                         const wxString& filter, long style)
 {
-    wxString directory = wxGetCwd();
+    std::string directory = CurrentDirectory();
     wxString filters = filter;
     for (;;) {
-        wxFileDialog dialog(parent, title, directory, wxString(), filters, style);
+        wxFileDialog dialog(parent, title, wxString::FromUTF8(directory), wxString(), filters,
+                            style);
+        gtk_file_chooser_set_current_folder(Chooser(dialog), directory.c_str());
         if (dialog.ShowModal() != wxID_OK)
             return std::nullopt;
-        const wxFileName chosen(dialog.GetPath());
-        const wxString name = chosen.GetFullName();
-        if (name.empty())
+        const std::string path = ChosenPath(dialog);
+        const std::string::size_type slash = path.find_last_of('/');
+        if (slash == std::string::npos || slash + 1 == path.size())
             return std::nullopt;
+        const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+        const std::string name = path.substr(slash + 1);
         if (!IsWildcardPattern(name)) {
-            wxSetWorkingDirectory(chosen.GetPath());
-            return chosen.GetFullPath();
+            if (::chdir(folder.c_str()) != 0) {
+                // The folder went away meanwhile: the path is still the choice.
+            }
+            return path;
         }
-        directory = chosen.GetPath();
-        filters = name + "|" + name + "|" + filter;
+        directory = folder;
+        const wxString pattern = wxString::FromUTF8(name);
+        filters = pattern + "|" + pattern + "|" + filter;
     }
 }
 

@@ -14,9 +14,10 @@ class wxWindow;
 //  - the folder of the chosen file becomes the process's current directory
 //    (the dialogs are not asked to keep it), so the next browse opens there
 //    and a relative path typed afterwards names a file there.
-// Returns the full path chosen; nothing when the dialog was cancelled or
+// Returns the full path chosen, as the file system's bytes (a name that is
+// not UTF-8 comes back exact); nothing when the dialog was cancelled or
 // accepted without a name.
-std::optional<wxString> BrowseForFile(wxWindow* parent, const wxString& title,
+std::optional<std::string> BrowseForFile(wxWindow* parent, const wxString& title,
                                       const wxString& filter, long style);
 
 // The Save dialog's default extension, which this toolkit's dialog does not

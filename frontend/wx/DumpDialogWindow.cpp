@@ -1,5 +1,9 @@
 #include "DumpDialogWindow.h"
 
+#include <algorithm>
+
+#include <glib.h>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -31,6 +35,26 @@ const char* const kSaveTitle = "名前を付けて保存";
 wxString Ui(const std::string& utf8)
 {
     return wxString::FromUTF8(utf8);
+}
+
+// The most characters a GTK entry holds (one less than its 16-bit count).
+constexpr std::size_t kEditCharacters = 65534;
+
+// A value as an edit can show it: bytes that are not UTF-8 (a file name on
+// Linux may be any bytes) as replacement characters, and no more than the
+// edit holds. The dialog logic keeps the value itself (ExactTexts); this
+// costs memory for the shown part only, whatever the value's size.
+wxString ShownText(const std::string& value)
+{
+    // At most four bytes a character: enough for every character shown.
+    const std::size_t head = std::min(value.size(), kEditCharacters * 4);
+    gchar* valid = g_utf8_make_valid(value.data(), static_cast<gssize>(head));
+    const glong characters = g_utf8_strlen(valid, -1);
+    const gchar* end = g_utf8_offset_to_pointer(
+        valid, std::min<glong>(characters, static_cast<glong>(kEditCharacters)));
+    const wxString shown = wxString::FromUTF8(valid, static_cast<std::size_t>(end - valid));
+    g_free(valid);
+    return shown;
 }
 
 } // namespace
@@ -157,21 +181,21 @@ void DumpDialogWindow::OnContextMenu(wxContextMenuEvent& event)
 std::optional<DialogWindow::ChosenFile> DumpDialogWindow::ChooseFile(FileChoice which)
 {
     if (which == FileChoice::Input) {
-        const std::optional<wxString> path = BrowseForFile(
+        const std::optional<std::string> path = BrowseForFile(
             this, Ui(kOpenTitle), Ui(kInputFilter), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
         if (!path)
             return std::nullopt;
-        return ChosenFile{path->utf8_string(), false};
+        return ChosenFile{*path, false};
     }
-    const std::optional<wxString> path = BrowseForFile(
+    const std::optional<std::string> path = BrowseForFile(
         this, Ui(kSaveTitle), Ui(kOutputFilter), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (!path)
         return std::nullopt;
-    const std::string chosen = path->utf8_string();
+    const std::string& chosen = *path;
     const std::string output = WithDefaultExtension(chosen, kOutputDefaultExt);
     // The dialog asked about overwriting the name as typed. When the
     // extension was added here and that file exists, nobody has asked yet.
-    const bool asked = output == chosen || !wxFileExists(Ui(output));
+    const bool asked = output == chosen || !g_file_test(output.c_str(), G_FILE_TEST_EXISTS);
     return ChosenFile{output, asked};
 }
 
@@ -202,7 +226,7 @@ wxChoice* DumpDialogWindow::ListControl(int id) const
 void DumpDialogWindow::SetText(int id, const std::string& value)
 {
     if (wxTextCtrl* edit = EditControl(id))
-        edit->ChangeValue(Ui(value));
+        edit->ChangeValue(ShownText(value));
 }
 
 std::string DumpDialogWindow::GetText(int id) const

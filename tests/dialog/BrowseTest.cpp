@@ -9,6 +9,8 @@
 #include <wx/filedlg.h>
 #include <wx/testing.h>
 
+#include <gtk/gtk.h>
+
 #include "DialogTestSupport.h"
 #include "ResourceIds.h"
 
@@ -22,6 +24,14 @@ struct FileDialogSeen {
     std::string directory;
     long style = 0;
 };
+
+std::string ChooserPath(GtkFileChooser* chooser)
+{
+    gchar* path = gtk_file_chooser_get_filename(chooser);
+    const std::string bytes = path ? path : "";
+    g_free(path);
+    return bytes;
+}
 
 // Records the file dialog's set-up, then closes it with the given path; an
 // empty path accepts the dialog as it opened, as Enter would.
@@ -41,10 +51,15 @@ protected:
         m_seen->directory = Utf8(dialog->GetDirectory());
         m_seen->style = dialog->GetWindowStyle();
         if (m_result == wxID_OK && !m_path.empty()) {
-            const wxString path = wxString::FromUTF8(m_path);
-            dialog->SetPath(path);
+            // A name that is not UTF-8, which a wxString cannot carry, goes
+            // to the native chooser as bytes (an existing file, chosen).
+            GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog->GetHandle());
+            if (g_utf8_validate(m_path.c_str(), -1, nullptr))
+                dialog->SetPath(wxString::FromUTF8(m_path));
+            else
+                gtk_file_chooser_set_filename(chooser, m_path.c_str());
             // The native chooser takes the name once it has read the folder.
-            for (int i = 0; i < 300 && dialog->GetPath() != path; ++i) {
+            for (int i = 0; i < 300 && ChooserPath(chooser) != m_path; ++i) {
                 wxMilliSleep(10);
                 wxYield();
             }
@@ -82,6 +97,24 @@ TEST(DumpDialogBrowse, InputDialogSetUpAndPathTaken)
     EXPECT_EQ(seen.style & wxFD_CHANGE_DIR, 0);
     EXPECT_EQ(d.m_strInputFile, input);
     EXPECT_EQ(Text(w.m_editInput), input);
+}
+
+// A Linux file name is any bytes: one that is not UTF-8 is taken exactly,
+// shown with a replacement character, and kept by the next run's take.
+TEST(DumpDialogBrowse, NameThatIsNotUtf8IsTakenExactly)
+{
+    CurrentDirectoryScope cwd;
+    OpenDialog dialog;
+    DumpDialogWindow& w = dialog.Init();
+    CDumpDialog& d = dialog.Values();
+    TempDir dir;
+    const std::string input = dir.Touch("prog\xFF\xFE.mot");
+    FileDialogSeen seen;
+    wxTEST_DIALOG(user::Click(w, IDC_BROWSE_INPUT), ExpectFileDialog(&seen, input));
+    EXPECT_EQ(d.m_strInputFile, input);
+    EXPECT_EQ(Text(w.m_editInput), dir.Path() + "/prog\uFFFD\uFFFD.mot");
+    d.TakeValues();
+    EXPECT_EQ(d.m_strInputFile, input) << "the shown text does not replace the name";
 }
 
 TEST(DumpDialogBrowse, InputDialogShowsTheValuesAgain)

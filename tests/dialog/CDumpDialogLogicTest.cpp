@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,66 @@ TEST_F(DialogLogicTest, ShowValuesReplacesWhatWasTyped)
     EXPECT_FALSE(m_window.GetCheck(IDC_SORT_OUTPUT));
     EXPECT_EQ(m_dialog.m_strInputFile, "/work/taken.mot");
 }
+
+// An edit like the toolkit's: bytes above 0x7F that do not form a two-byte
+// sequence become "?", and at most 8 characters are held.
+std::string ShownByALimitedEdit(const std::string& value)
+{
+    std::string shown;
+    for (std::size_t i = 0; i < value.size() && shown.size() < 8; ++i) {
+        const unsigned char c = static_cast<unsigned char>(value[i]);
+        if (c < 0x80) {
+            shown += value[i];
+        } else if (c >= 0xC2 && c <= 0xDF && i + 1 < value.size() &&
+                   (static_cast<unsigned char>(value[i + 1]) & 0xC0) == 0x80) {
+            shown += value.substr(i, 2);
+            ++i;
+        } else {
+            shown += '?';
+        }
+    }
+    return shown;
+}
+
+struct ExactCase {
+    const char* label;
+    std::string value;
+    std::optional<std::string> typed;  // what the user types over it, if anything
+    std::string taken;
+};
+
+void PrintTo(const ExactCase& c, std::ostream* os) { *os << c.label; }
+
+class ExactTextTest : public DialogLogicTest, public testing::WithParamInterface<ExactCase> {};
+
+// A value the edit cannot show as it is (a Linux file name that is not
+// UTF-8, a text longer than the edit holds) comes back exact as long as
+// the edit was left alone; once edited, the edit's text counts.
+TEST_P(ExactTextTest, ValueTheEditCannotShowComesBackExact)
+{
+    m_window.m_shows = ShownByALimitedEdit;
+    for (int id : {IDC_INPUT, IDC_GAP_TEXT, IDC_S0_FORMAT}) {
+        m_dialog.m_strInputFile = m_dialog.m_strGapText = m_dialog.m_strS0Format = GetParam().value;
+        m_dialog.ShowValues();
+        if (GetParam().typed)
+            m_window.Type(id, *GetParam().typed);
+
+        m_dialog.TakeValues();
+
+        const std::string& taken = id == IDC_INPUT      ? m_dialog.m_strInputFile
+                                   : id == IDC_GAP_TEXT ? m_dialog.m_strGapText
+                                                        : m_dialog.m_strS0Format;
+        EXPECT_EQ(taken, GetParam().taken) << id;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ExactTextTest, testing::Values(
+    ExactCase{"Shown", "/a.mot", std::nullopt, "/a.mot"},
+    ExactCase{"NotValidText", "/x\xFF.mot", std::nullopt, "/x\xFF.mot"},
+    ExactCase{"TooLongForTheEdit", "/work/long/name.mot", std::nullopt, "/work/long/name.mot"},
+    ExactCase{"TypedOver", "/x\xFF.mot", "/y.mot", "/y.mot"},
+    ExactCase{"ClearedByTheUser", "/work/long/name.mot", "", ""}),
+    [](const testing::TestParamInfo<ExactCase>& info) { return info.param.label; });
 
 struct TakeCase {
     bool sameAsInput;

@@ -60,6 +60,41 @@ TEST(DumpDialogFirstStart, EditsShowTheDefaults)
     }
 }
 
+struct StoredValueCase {
+    const char* label;
+    std::string value;
+    std::string shown;  // what the edit shows of it
+};
+
+void PrintTo(const StoredValueCase& c, std::ostream* os) { *os << c.label; }
+
+class StoredValueTest : public testing::TestWithParam<StoredValueCase> {};
+
+// A stored value that an edit cannot show as it is — bytes that are not
+// UTF-8 (a file name), or more than a GTK entry holds — is shown as well as
+// the edit can, and goes back to the settings file whole and unchanged.
+TEST_P(StoredValueTest, ComesBackWholeFromTheEdit)
+{
+    OpenDialog dialog;
+    dialog->m_bSameAsInput = 0;
+    dialog->m_strOutputFile = GetParam().value;
+    dialog->m_strGapText = GetParam().value;
+    DumpDialogWindow& w = dialog.Init();
+
+    // Compared as truth values: a failure must not print 100,000 bytes.
+    EXPECT_TRUE(Text(w.m_editOutput) == GetParam().shown) << Text(w.m_editOutput).size();
+    EXPECT_TRUE(Text(w.m_editGapText) == GetParam().shown) << Text(w.m_editGapText).size();
+    dialog->TakeValues();
+    EXPECT_TRUE(dialog->m_strOutputFile == GetParam().value) << dialog->m_strOutputFile.size();
+    EXPECT_TRUE(dialog->m_strGapText == GetParam().value) << dialog->m_strGapText.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredValueTest, testing::Values(
+    StoredValueCase{"NotUtf8", "/tmp/x\xFF.mot", "/tmp/x\uFFFD.mot"},
+    StoredValueCase{"CutUtf8Sequence", "/tmp/\xE3\x81.mot", "/tmp/\uFFFD\uFFFD.mot"},
+    StoredValueCase{"LongerThanAnEntryHolds", std::string(100000, 'x'), std::string(65534, 'x')}),
+    [](const testing::TestParamInfo<StoredValueCase>& info) { return info.param.label; });
+
 TEST(DumpDialogFirstStart, ChecksButtonsAndPresetList)
 {
     OpenDialog dialog;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,7 +21,10 @@ public:
     FakeDialogWindow(const FakeDialogWindow&) = delete;
     FakeDialogWindow& operator=(const FakeDialogWindow&) = delete;
 
-    void SetText(int id, const std::string& value) override { m_texts[id] = value; }
+    void SetText(int id, const std::string& value) override
+    {
+        m_texts[id] = m_shows ? m_shows(value) : value;
+    }
     std::string GetText(int id) const override { return Find(m_texts, id, std::string()); }
     void SetCheck(int id, bool checked) override { m_checks[id] = checked; }
     bool GetCheck(int id) const override { return Find(m_checks, id, false); }
@@ -67,6 +71,9 @@ public:
 
     bool IsEnabled(int id) const { return Find(m_enabled, id, true); }
 
+    // What an edit makes of a value it is given (a real one may replace
+    // bytes it cannot show, or cut a text it cannot hold); none: all of it.
+    std::function<std::string(const std::string&)> m_shows;
     std::map<int, std::string> m_texts;
     std::map<int, bool> m_checks;
     std::map<int, bool> m_enabled;

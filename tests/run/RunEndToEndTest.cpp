@@ -182,7 +182,9 @@ INSTANTIATE_TEST_SUITE_P(Runs, EndToEndTest, testing::Combine(
         NamingCase{"Expansions", "$HOME `touch pwned` $(touch pwned)", "$(touch pwned)", "$USER"},
         NamingCase{"CommandSeparators", "a;touch pwned;b", "x & touch pwned | y", "u;touch pwned"},
         NamingCase{"Newline", "line\ntouch pwned;x", "two\nlines", "new\nline"},
-        NamingCase{"Japanese", "変換 作業", "プログラム", "ユーザー"})));
+        NamingCase{"Japanese", "変換 作業", "プログラム", "ユーザー"},
+        // A Linux name is any bytes: these are no UTF-8.
+        NamingCase{"NotUtf8", "start\xFF", "prog\xFE\x80", "user\xFF"})));
 
 TEST(EndToEndStart, MissingConverterIsReported)
 {
