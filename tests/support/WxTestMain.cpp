@@ -50,8 +50,9 @@ protected:
         }
         auto timer = std::make_unique<wxTimer>();
         timer->Bind(wxEVT_TIMER, [dialog](wxTimerEvent&) {
-            ADD_FAILURE() << "the dialog \"" << dialog->GetTitle().utf8_str() << "\" still open after "
-                          << kModalLimitMs / 1000 << " s: closed";
+            const wxString kind = dialog->GetClassInfo()->GetClassName();
+            ADD_FAILURE() << "the " << kind.utf8_str() << " \"" << dialog->GetTitle().utf8_str()
+                          << "\" still open after " << kModalLimitMs / 1000 << " s: closed";
             if (dialog->IsModal())
                 dialog->EndModal(wxID_CANCEL);
         });
