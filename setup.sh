@@ -97,7 +97,9 @@ make_package() {  # from the programs in build/
 
 run_tests() {  # run_tests BUILD_DIR
     # The dialog tests need a display: give the whole run a virtual one.
-    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$1" --output-on-failure -j2
+    # Each test has a time limit of its own; --timeout is for one that
+    # was given none.
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$1" --output-on-failure -j2 --timeout 300
 }
 
 case "${1:-}" in

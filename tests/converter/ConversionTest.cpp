@@ -112,7 +112,19 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"ShortHeaderIsPassedOver", "S00600\nS9030000FC\n", "Starting Execution Address : 00000000\n"},
         ConversionCase{"UnreadableStartAddressIsZero", "S903zzzz\n", "Starting Execution Address : 00000000\n"},
         ConversionCase{"RecordBelowThePendingAddressKeepsLaterBytes", "S1041008AA00\nS1041004BB00\n",
-                       "00001000 : FFFFFFFF BBFFFFFF  AAFFFFFF FFFFFFFF : ................\n"}),
+                       "00001000 : FFFFFFFF BBFFFFFF  AAFFFFFF FFFFFFFF : ................\n"},
+        // After a jump the new block starts at its first cell: the cells
+        // below the record show the filler, not what the ring holds there
+        // from 1 KiB earlier.
+        ConversionCase{"JumpFillsTheNewBlockBelowTheRecord",
+                       "S11310000102030405060708090A0B0C0D0E0F1000\nS1041408AA00\n",
+                       "00001000 : 01020304 05060708  090A0B0C 0D0E0F10 : ................\n\n"
+                       "00001400 : FFFFFFFF FFFFFFFF  AAFFFFFF FFFFFFFF : ................\n"},
+        ConversionCase{"NextBlockFillsBelowTheRecord",
+                       "S1130C100102030405060708090A0B0C0D0E0F1000\nS1041005BB00\nS1041018AA00\n",
+                       "00000C10 : 01020304 05060708  090A0B0C 0D0E0F10 : ................\n\n"
+                       "00001000 : FFFFFFFF FFBBFFFF  FFFFFFFF FFFFFFFF : ................\n"
+                       "00001010 : FFFFFFFF FFFFFFFF  AAFFFFFF FFFFFFFF : ................\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,16 +11,16 @@
 
 #include "AppPaths.h"
 #include "FakeDialogWindow.h"
-#include "FormatPreset.h"
+#include "PresetTexts.h"
 #include "ResourceIds.h"
 #include "RunTestFiles.h"
 #include "StoredValues.h"
 
 namespace {
 
-const std::string kRow0Format = g_formatPresets[0].pszFormat;
-const std::string kRow3Format = g_formatPresets[3].pszFormat;
-constexpr int kCustomRow = kFormatPresetCount - 1;
+const std::string kRow0Format = kPresetTexts[0].format;
+const std::string kRow3Format = kPresetTexts[3].format;
+constexpr int kCustomRow = kPresetTextCount - 1;
 
 // A dialog whose window has just opened.
 class DialogLogicTest : public testing::Test {
@@ -70,22 +70,20 @@ TEST_F(DialogLogicTest, PresetListHoldsTheTableOnceInOrder)
 {
     m_dialog.OnInitDialog();
     const std::vector<std::string>& rows = m_window.m_rows[IDC_FORMAT_PRESET];
-    ASSERT_EQ(rows.size(), size_t(kFormatPresetCount));
-    for (int row = 0; row < kFormatPresetCount; ++row)
-        EXPECT_EQ(rows[row], g_formatPresets[row].pszDescription);
+    ASSERT_EQ(rows.size(), size_t(kPresetTextCount));
+    for (int row = 0; row < kPresetTextCount; ++row)
+        EXPECT_EQ(rows[row], kPresetTexts[row].description) << row;
 }
 
 // Every row: the edit shows that row's format, editable only for the custom
 // row, where it shows the custom format (row 0's on a first start).
 TEST_F(DialogLogicTest, SelectingARowShowsItsFormat)
 {
-    for (int row = 0; row < kFormatPresetCount; ++row) {
+    for (int row = 0; row < kPresetTextCount; ++row) {
         m_window.Select(IDC_FORMAT_PRESET, row);
         EXPECT_EQ(m_dialog.m_nFormatPreset, row);
-        const bool custom = row == kCustomRow;
-        EXPECT_EQ(m_window.GetText(IDC_LINE_FORMAT),
-                  custom ? kRow0Format : g_formatPresets[row].pszFormat) << row;
-        EXPECT_EQ(m_window.IsEnabled(IDC_LINE_FORMAT), custom) << row;
+        EXPECT_EQ(m_window.GetText(IDC_LINE_FORMAT), kPresetTexts[row].format) << row;
+        EXPECT_EQ(m_window.IsEnabled(IDC_LINE_FORMAT), row == kCustomRow) << row;
     }
 }
 

@@ -18,13 +18,13 @@
 #include "CArchive.h"
 #include "CFile.h"
 #include "DialogTestSupport.h"
-#include "FormatPreset.h"
+#include "PresetTexts.h"
 #include "ResourceIds.h"
 
 namespace {
 
-const std::string kRow0Format = g_formatPresets[0].pszFormat;
-const std::string kRow3Format = g_formatPresets[3].pszFormat;
+const std::string kRow0Format = kPresetTexts[0].format;
+const std::string kRow3Format = kPresetTexts[3].format;
 
 struct EditState {
     const char* name;
@@ -104,9 +104,9 @@ TEST(DumpDialogFirstStart, ChecksButtonsAndPresetList)
     EXPECT_FALSE(w.m_checkSort->GetValue());
     EXPECT_FALSE(w.m_btnBrowseOutput->IsEnabled());
     EXPECT_EQ(w.m_comboFormat->GetSelection(), 0);
-    ASSERT_EQ(w.m_comboFormat->GetCount(), unsigned(kFormatPresetCount));
-    for (int row = 0; row < kFormatPresetCount; ++row)
-        EXPECT_EQ(Utf8(w.m_comboFormat->GetString(row)), g_formatPresets[row].pszDescription);
+    ASSERT_EQ(w.m_comboFormat->GetCount(), unsigned(kPresetTextCount));
+    for (int row = 0; row < kPresetTextCount; ++row)
+        EXPECT_EQ(Utf8(w.m_comboFormat->GetString(row)), kPresetTexts[row].description) << row;
 }
 
 TEST(DumpDialogFirstStart, ReopeningDoesNotRepeatThePresets)
@@ -114,7 +114,7 @@ TEST(DumpDialogFirstStart, ReopeningDoesNotRepeatThePresets)
     OpenDialog dialog;
     DumpDialogWindow& w = dialog.Init();
     w.InitDialog();
-    EXPECT_EQ(w.m_comboFormat->GetCount(), unsigned(kFormatPresetCount));
+    EXPECT_EQ(w.m_comboFormat->GetCount(), unsigned(kPresetTextCount));
 }
 
 struct TemplateControl {
@@ -203,16 +203,15 @@ TEST(DumpDialogTemplate, NoMinimiseMaximiseOrResize)
 // row, where it shows the custom format (row 0's on a first start).
 TEST(DumpDialogPresets, SelectingARowShowsItsFormat)
 {
-    for (int row = 0; row < kFormatPresetCount; ++row) {
+    for (int row = 0; row < kPresetTextCount; ++row) {
         SCOPED_TRACE(testing::Message() << "row " << row);
         OpenDialog dialog;
         DumpDialogWindow& w = dialog.Init();
-    CDumpDialog& d = dialog.Values();
+        CDumpDialog& d = dialog.Values();
         user::Select(w.m_comboFormat, row);
         EXPECT_EQ(d.m_nFormatPreset, row);
-        const bool custom = row == kFormatPresetCount - 1;
-        EXPECT_EQ(Text(w.m_editFormat), custom ? kRow0Format : g_formatPresets[row].pszFormat);
-        EXPECT_EQ(w.m_editFormat->IsEnabled(), custom);
+        EXPECT_EQ(Text(w.m_editFormat), kPresetTexts[row].format);
+        EXPECT_EQ(w.m_editFormat->IsEnabled(), row == kPresetTextCount - 1);
     }
 }
 

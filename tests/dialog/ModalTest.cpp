@@ -48,7 +48,8 @@ void Settle()
 
 // Shows the dialog modally and runs the script inside its loop. A watchdog
 // ends a loop that the script left running, so a fault fails instead of
-// hanging the test binary.
+// hanging the test binary; it comes before the program-wide one of
+// WxTestMain.cpp, so the result says which script was stuck.
 int RunModal(wxDialog& dialog, const std::function<void()>& script)
 {
     wxTimer watchdog;
@@ -56,7 +57,7 @@ int RunModal(wxDialog& dialog, const std::function<void()>& script)
         if (dialog.IsModal())
             dialog.EndModal(kStuck);
     });
-    watchdog.StartOnce(20000);
+    watchdog.StartOnce(10000);
     dialog.CallAfter([&] {
         SettleUntil([&] { return dialog.IsActive() || wxWindow::FindFocus() != nullptr; });
         script();

@@ -8,6 +8,10 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 seconds=${TRELK_FUZZ_SECONDS:-20}
+# libFuzzer stops itself after the time given, and -timeout catches one slow
+# input; the outer limit catches a target that hangs outside both (at start,
+# or in its leak check at the end).
+limit=$((seconds + 120))
 targets=(pipeline format settings)
 
 cmake --preset fuzz >/dev/null
@@ -20,7 +24,7 @@ status=0
 for target in "${targets[@]}"; do
     mkdir -p "$work/$target"
     # New inputs go to the scratch directory first; the seed corpus is only read.
-    if build-fuzz/bin/fuzz_$target \
+    if timeout -k 10 "$limit" build-fuzz/bin/fuzz_$target \
             -dict=tests/fuzz/$target.dict \
             -max_total_time="$seconds" -timeout=10 \
             -rss_limit_mb=2048 -malloc_limit_mb=512 \
@@ -29,8 +33,13 @@ for target in "${targets[@]}"; do
             "$work/$target" tests/fuzz/corpus/fuzz_$target >"$work/$target.log" 2>&1; then
         echo "fuzz_$target: $(grep -m1 -o 'number_of_executed_units: [0-9]*' "$work/$target.log" || true), nothing found"
     else
+        ended=$?
         status=1
-        echo "fuzz_$target: FINDING"
+        if [ "$ended" -eq 124 ]; then
+            echo "fuzz_$target: did not end within $limit s"
+        else
+            echo "fuzz_$target: FINDING"
+        fi
         tail -n 60 "$work/$target.log"
         mkdir -p "$findings"
         for artifact in "$work/$target"-*; do

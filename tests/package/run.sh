@@ -23,6 +23,8 @@ fi
 
 passed=0
 failed=0
+# Each step that could wait forever (a lock, a window that never comes) has
+# a time limit, so a fault fails the check instead of hanging it.
 check() {  # check COMMAND...: one check, counted
     if "$@"; then
         passed=$((passed + 1))
@@ -60,7 +62,7 @@ for file in usr/bin/trelk_conv usr/bin/trelk-dump usr/lib/trelk-dump/Trelk_Dump 
 done
 
 # Errors fail the check; warnings and notes are shown.
-lintian_tags=$(lintian --info "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+lintian_tags=$(timeout -k 10 600 lintian --info "$deb" 2>&1 | grep -v '^running with root privileges' || true)
 [ -z "$lintian_tags" ] || echo "$lintian_tags"
 check test -z "$(grep '^E:' <<<"$lintian_tags")"
 
@@ -81,17 +83,19 @@ fi
 
 work=$(mktemp -d)
 remove_package() {
-    DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq trelk-dump >/dev/null 2>&1 || true
+    DEBIAN_FRONTEND=noninteractive timeout -k 10 600 apt-get remove --purge -y -qq trelk-dump \
+        >/dev/null 2>&1 || true
     rm -rf "$work"
 }
 trap remove_package EXIT
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
+DEBIAN_FRONTEND=noninteractive timeout -k 10 600 apt-get install -y -qq --no-install-recommends "$deb" \
+    >"$work/apt.log" 2>&1 ||
     { cat "$work/apt.log"; echo "FAIL: apt-get install $deb"; echo "package: $passed passed, 1 failed"; exit 1; }
 
 # The converter at a prompt, from any directory.
 check test "$(command -v trelk_conv)" = /usr/bin/trelk_conv
-(cd "$work" && trelk_conv) <examples/blink.mot >"$work/blink.txt"
-"$build/bin/trelk_conv" <examples/blink.mot >"$work/blink-build.txt"
+(cd "$work" && timeout 30 trelk_conv) <examples/blink.mot >"$work/blink.txt"
+timeout 30 "$build/bin/trelk_conv" <examples/blink.mot >"$work/blink-build.txt"
 check cmp -s "$work/blink.txt" "$work/blink-build.txt"
 
 # The menu: the entry's command, for a user who never ran it before.
@@ -109,7 +113,7 @@ if [ -n "$window" ]; then
     # the focus on one of its controls once idle, so a key pressed too
     # early may be lost: press again while the dialog stays open.
     for _ in 1 2 3; do
-        xdotool windowfocus --sync "$window" 2>/dev/null || true
+        timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null || true
         sleep 0.5
         xdotool key Escape
         timeout 10 tail --pid="$dialog_pid" -f /dev/null && break
@@ -117,8 +121,9 @@ if [ -n "$window" ]; then
     check closed
 else
     check false "no dialog window appeared"
-    kill "$dialog_pid" 2>/dev/null || true
 fi
+# A dialog that did not close is ended: the check has failed already.
+closed || kill "$dialog_pid" 2>/dev/null || true
 wait "$dialog_pid" || true
 
 dir=$home/.local/share/trelk-dump

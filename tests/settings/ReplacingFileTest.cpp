@@ -10,8 +10,11 @@
 
 #include "CFile.h"
 #include "DirectoryEntries.h"
+#include "DumpValues.h"
 #include "ReplacingFile.h"
+#include "SettingsFile.h"
 #include "SettingsFiles.h"
+#include "SyncFault.h"
 
 namespace fs = std::filesystem;
 
@@ -66,6 +69,22 @@ TEST(ReplacingFile, UnfinishedWriteLeavesTheOldFileAndNoTemporary)
         EXPECT_EQ(ReadBytes(path), "old");
         EXPECT_EQ(DirectoryEntries(Directory(path)), std::set<std::string>{"user.dat"});
     }
+}
+
+// The new content must be on disk before it takes the old file's place: a
+// disk that fails the data sync fails the save, and the old settings stay.
+TEST(ReplacingFile, FailedSyncFailsTheSaveAndKeepsTheOldFile)
+{
+    TempDir dir;
+    const std::string path = dir.File("user.dat");
+    WriteBytes(path, "old");
+    SyncFault fault(path + ".tmp");
+    DumpValues values;
+    EXPECT_EQ(SettingsFile::Save(path, values, [](SettingsFile::SaveStep) {}),
+              SettingsFile::SaveResult::WriteFailed);
+    EXPECT_EQ(fault.Failures(), 1);
+    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(DirectoryEntries(Directory(path)), std::set<std::string>{"user.dat"});
 }
 
 TEST(ReplacingFile, MissingFileIsCreated)

@@ -2,6 +2,8 @@
 
 #include "TempDir.h"
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -9,6 +11,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -55,6 +58,26 @@ TEST_F(UserLockTest, ExcludesOthersOnlyWhileHeld)
     EXPECT_TRUE(Free(lock.Path()));
     lock.Lock();
     EXPECT_FALSE(Free(lock.Path()));
+}
+
+// Two front ends of one user: the second waits for the lock until the
+// first lets it go, however long that takes.
+TEST_F(UserLockTest, SecondHolderWaitsUntilTheFirstReleases)
+{
+    UserLock first("TRELK_DUMP_user1_MUTEX");
+    UserLock second("TRELK_DUMP_user1_MUTEX");
+    first.Lock();
+    std::atomic<bool> taken{false};
+    std::thread waiter([&] {
+        second.Lock();
+        taken = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(taken) << "taken while the first holder has it";
+    first.Unlock();
+    waiter.join();
+    EXPECT_TRUE(taken);
+    EXPECT_FALSE(Free(second.Path()));
 }
 
 TEST_F(UserLockTest, NamesAreIndependent)

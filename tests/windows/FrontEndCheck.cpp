@@ -517,7 +517,9 @@ void ChooseInFileDialog(HWND box, const std::wstring& name)
     HWND nameBox = nullptr;
     Require(WaitFor([&] { return (nameBox = FocusOf(box)) != nullptr && IsChild(box, nameBox); }),
             "the file dialog's name box has no focus");
-    SendMessageW(nameBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    Require(SendMessageTimeoutW(nameBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()),
+                                SMTO_NORMAL, kStepTimeoutMs, nullptr) != 0,
+            "the file dialog's name box does not answer");
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     Require(WaitFor([&] { return !IsWindow(box); }), "the file dialog stays open");
 }
@@ -541,8 +543,10 @@ void BrowseMovesTheCurrentDirectory(const Checks& checks)
     Require(WindowText(GetDlgItem(dialog, IDC_INPUT)) == data + L"\\picked.mot",
             "edit 1000 does not show the chosen file");
 
-    SendMessageW(GetDlgItem(dialog, IDC_INPUT), WM_SETTEXT, 0,
-                 reinterpret_cast<LPARAM>(L"relative.mot"));
+    Require(SendMessageTimeoutW(GetDlgItem(dialog, IDC_INPUT), WM_SETTEXT, 0,
+                                reinterpret_cast<LPARAM>(L"relative.mot"), SMTO_NORMAL, kStepTimeoutMs,
+                                nullptr) != 0,
+            "the main dialog does not answer");
     Click(dialog, IDC_EXECUTE);
     WaitUntilIdle(dialog);
     Require(FindProcessDialog(app.Id(), L"Trelk_Dump", dialog) == nullptr,

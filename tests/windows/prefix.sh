@@ -10,9 +10,10 @@ loader=${1:?usage: prefix.sh LOADER}
 : "${WINEPREFIX:?set WINEPREFIX}"
 export WINEDEBUG=-all
 
-[ -d "$WINEPREFIX" ] || "$loader" cmd /c exit >/dev/null 2>&1 || true
+# Time limits: a wine that hangs fails the run instead of holding it.
+[ -d "$WINEPREFIX" ] || timeout -k 10 300 "$loader" cmd /c exit >/dev/null 2>&1 || true
 # regedit reads UTF-16; the file is UTF-8 for the people who edit it.
 mkdir -p "$WINEPREFIX/drive_c/trelk"
 sed 's/$/\r/' "$here/prefix.reg.in" | iconv -f UTF-8 -t UTF-16 \
     >"$WINEPREFIX/drive_c/trelk/prefix.reg"
-"$loader" regedit /S 'C:\trelk\prefix.reg' >/dev/null 2>&1
+timeout -k 10 120 "$loader" regedit /S 'C:\trelk\prefix.reg' >/dev/null 2>&1

@@ -65,6 +65,10 @@ stop_servers() {
 }
 trap stop_servers EXIT
 
+# Time limits: a program that hangs under wine fails its check instead of
+# holding the whole run. One run of the converter takes a few seconds.
+wine_limit=120
+
 passed=0; failed=0
 check() {  # check NAME COMMAND...
     local name=$1; shift
@@ -76,8 +80,8 @@ check() {  # check NAME COMMAND...
 }
 
 same_dump() {  # same_dump INPUT: the Linux and the Windows build give the same bytes
-    "$linux" <"$1" >"$work/linux.out"
-    "$loader" "$exe" <"$1" >"$work/windows.out"
+    timeout 60 "$linux" <"$1" >"$work/linux.out"
+    timeout -k 10 "$wine_limit" "$loader" "$exe" <"$1" >"$work/windows.out"
     cmp "$work/linux.out" "$work/windows.out"
 }
 
@@ -95,7 +99,7 @@ frontend_checks() {  # frontend_checks NAME BUILD_DIR
     "$linux" <examples/blink.mot >"$fixtures/blink.txt" -p"$fixtures/default.prm"
     LC_ALL=C sort <"$fixtures/blink.txt" >"$fixtures/blink-sorted.txt"
 
-    timeout 600 "$loader" "$bin/trelk_frontend_check.exe" "$(winpath "$bin")" \
+    timeout -k 10 600 "$loader" "$bin/trelk_frontend_check.exe" "$(winpath "$bin")" \
         "$(winpath "$fixtures")" "$(winpath "$out")" >"$work/frontend.log" 2>&1 || true
     tr -d '\r' <"$work/frontend.log" >"$work/frontend.txt"
     passed=$((passed + $(grep -ac '^passed: ' "$work/frontend.txt" || true)))
@@ -141,7 +145,8 @@ run_checks() {  # run_checks NAME LOADER BUILD_DIR PREFIX [WINEARCH]
     for input in "$fixtures"/*.input; do
         local fixture
         fixture=$(basename "$input" .input)
-        check "$name.e2e.$fixture" cmake -DCONVERTER="$loader;$exe" -DFIXTURES="$PWD/$fixtures" \
+        check "$name.e2e.$fixture" timeout -k 10 "$wine_limit" \
+            cmake -DCONVERTER="$loader;$exe" -DFIXTURES="$PWD/$fixtures" \
             -DNAME="$fixture" -DWORK="$work/$name-$fixture" -P tests/converter/RunFixture.cmake
     done
     for example in examples/*.mot examples/*.hex; do
