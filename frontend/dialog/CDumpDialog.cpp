@@ -74,30 +74,33 @@ void CDumpDialog::TakeValues()
     if (!m_pWindow)
         return;
     const DialogControls& w = *m_pWindow;
-    m_strInputFile = m_texts.Take(w, IDC_INPUT);
+    m_texts.Take(w, IDC_INPUT, m_strInputFile);
     m_bOpenOutput = w.GetCheck(IDC_OPEN_OUTPUT) ? 1 : 0;
     m_bSameAsInput = w.GetCheck(IDC_SAME_AS_INPUT) ? 1 : 0;
     if (m_bSameAsInput != 0)
-        m_strOutputExt = m_texts.Take(w, IDC_OUTPUT_EXT);
+        m_texts.Take(w, IDC_OUTPUT_EXT, m_strOutputExt);
     else
-        m_strOutputFile = m_texts.Take(w, IDC_OUTPUT);
+        m_texts.Take(w, IDC_OUTPUT, m_strOutputFile);
 
     const int selection = w.GetSelectedRow(IDC_FORMAT_PRESET);
     m_nFormatPreset = selection < 0 ? 0 : selection;
-    if (IsCustomPreset(PresetRow(m_nFormatPreset)))
-        m_strCustomFormat = m_texts.Take(w, IDC_LINE_FORMAT);
-    m_strLineFormat = m_texts.Take(w, IDC_LINE_FORMAT);
+    if (IsCustomPreset(PresetRow(m_nFormatPreset))) {
+        m_texts.Take(w, IDC_LINE_FORMAT, m_strCustomFormat);
+        m_strLineFormat = m_strCustomFormat;
+    } else {
+        m_texts.Take(w, IDC_LINE_FORMAT, m_strLineFormat);
+    }
 
-    m_strFiller = m_texts.Take(w, IDC_FILLER);
-    m_strGapText = m_texts.Take(w, IDC_GAP_TEXT);
+    m_texts.Take(w, IDC_FILLER, m_strFiller);
+    m_texts.Take(w, IDC_GAP_TEXT, m_strGapText);
     m_bSortOutput = w.GetCheck(IDC_SORT_OUTPUT) ? 1 : 0;
-    m_strS0Format = m_texts.Take(w, IDC_S0_FORMAT);
-    m_strS9Format = m_texts.Take(w, IDC_S9_FORMAT);
-    m_strH01Format = m_texts.Take(w, IDC_H01_FORMAT);
-    m_strH02Format = m_texts.Take(w, IDC_H02_FORMAT);
-    m_strH03Format = m_texts.Take(w, IDC_H03_FORMAT);
-    m_strH04Format = m_texts.Take(w, IDC_H04_FORMAT);
-    m_strH05Format = m_texts.Take(w, IDC_H05_FORMAT);
+    m_texts.Take(w, IDC_S0_FORMAT, m_strS0Format);
+    m_texts.Take(w, IDC_S9_FORMAT, m_strS9Format);
+    m_texts.Take(w, IDC_H01_FORMAT, m_strH01Format);
+    m_texts.Take(w, IDC_H02_FORMAT, m_strH02Format);
+    m_texts.Take(w, IDC_H03_FORMAT, m_strH03Format);
+    m_texts.Take(w, IDC_H04_FORMAT, m_strH04Format);
+    m_texts.Take(w, IDC_H05_FORMAT, m_strH05Format);
 }
 
 // A run from the controls as they stand; a refused or cancelled run leaves
@@ -154,7 +157,7 @@ void CDumpDialog::OnSameAsInput()
 void CDumpDialog::OnKillFocusOutputExt()
 {
     if (m_pWindow)
-        m_strOutputExt = m_texts.Take(*m_pWindow, IDC_OUTPUT_EXT);
+        m_texts.Take(*m_pWindow, IDC_OUTPUT_EXT, m_strOutputExt);
 }
 
 void CDumpDialog::OnOpenOutput()

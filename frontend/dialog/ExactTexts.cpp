@@ -1,5 +1,7 @@
 #include "ExactTexts.h"
 
+#include <functional>
+
 #include "DialogWindow.h"
 
 void ExactTexts::Show(DialogControls& controls, int id, const std::string& value)
@@ -9,14 +11,15 @@ void ExactTexts::Show(DialogControls& controls, int id, const std::string& value
     if (shown == value)
         m_kept.erase(id);
     else
-        m_kept[id] = Kept{value, std::move(shown)};
+        m_kept[id] = Kept{std::hash<std::string>{}(value), value.size(), std::move(shown)};
 }
 
-std::string ExactTexts::Take(const DialogControls& controls, int id) const
+void ExactTexts::Take(const DialogControls& controls, int id, std::string& value) const
 {
     std::string text = controls.GetText(id);
     const auto kept = m_kept.find(id);
-    if (kept != m_kept.end() && kept->second.shown == text)
-        return kept->second.value;
-    return text;
+    if (kept != m_kept.end() && kept->second.shown == text && kept->second.size == value.size() &&
+        kept->second.fingerprint == std::hash<std::string>{}(value))
+        return;
+    value = std::move(text);
 }

@@ -196,6 +196,17 @@ INSTANTIATE_TEST_SUITE_P(Values, ExactTextTest, testing::Values(
     ExactCase{"ClearedByTheUser", "/work/long/name.mot", "", ""}),
     [](const testing::TestParamInfo<ExactCase>& info) { return info.param.label; });
 
+TEST_F(DialogLogicTest, CustomFormatTheEditCannotHoldIsRunWhole)
+{
+    m_window.m_shows = ShownByALimitedEdit;
+    m_dialog.m_nFormatPreset = kCustomRow;
+    m_dialog.m_strCustomFormat = "%08X : %02X %-16s";
+    m_dialog.ShowValues();
+    m_dialog.TakeValues();
+    EXPECT_EQ(m_dialog.m_strCustomFormat, "%08X : %02X %-16s");
+    EXPECT_EQ(m_dialog.m_strLineFormat, "%08X : %02X %-16s");
+}
+
 struct TakeCase {
     bool sameAsInput;
     std::string outputFile;
