@@ -4,13 +4,13 @@
 
 #include <ostream>
 #include <string>
-#include <thread>
 
 #include <sys/stat.h>
 
 #include "AllocationCounter.h"
 #include "CArchive.h"
 #include "CArchiveException.h"
+#include "CFile.h"
 #include "SettingsFiles.h"
 
 namespace {
@@ -42,18 +42,17 @@ TEST_P(HugeLength, FailsWithoutAllocatingIt)
     EXPECT_LT(LargestRequest(), 64u * 1024);
 }
 
-// A pipe cannot tell how much is left: the text may then grow only with
-// the bytes that actually arrive.
-TEST_P(HugeLength, FromAPipeFailsWithoutAllocatingIt)
+// A pipe cannot tell how much is left, so it is no settings file: it is
+// refused at the open, before a byte is read or a length believed, and
+// without waiting for a writer.
+TEST_P(HugeLength, FromAPipeIsNeverRead)
 {
     TempDir dir;
     const std::string path = dir.File("huge.fifo");
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-    std::thread writer([&] { WriteBytes(path, GetParam().prefix + "just a few bytes"); });
-    TextItem item;
+    CFile file;
     ResetLargestRequest();
-    EXPECT_THROW(Load(path, item), CArchiveException);
-    writer.join();
+    EXPECT_FALSE(file.Open(path, CFile::modeRead));
     EXPECT_LT(LargestRequest(), 64u * 1024);
 }
 

@@ -3,6 +3,7 @@
 // settings file holds afterwards. No display, no real account.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -10,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "CDumpApp.h"
 #include "CDumpDialog.h"
@@ -214,16 +217,26 @@ TEST_F(CDumpAppTest, SettingsPathThatTakesNoFileIsReportedAtTheSave)
 }
 
 // A device that takes no bytes: every write fails (a full disk).
+// A write that fails half-way (here a file-size limit of 100 bytes, with
+// SIGXFSZ ignored, as a full disk fails it) is reported after the dialog.
 TEST_F(CDumpAppTest, FailedWriteIsReported)
 {
-    if (!fs::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
-    fs::create_symlink("/dev/full", m_dir / "alice.dat");
-    EXPECT_EQ(Start(), EXIT_FAILURE);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved;
+    limit.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const int status = Start();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(status, EXIT_FAILURE);
     const std::vector<std::string> expected = {
         "create TRELK_DUMP_alice_MUTEX", "lock", "unlock", "dialog", "lock", "opened",
         "error " + kWriteError, "unlock"};
     EXPECT_EQ(Events(), expected);
+    EXPECT_FALSE(fs::exists(m_dir / "alice.dat")) << "no cut settings file is left";
 }
 
 }  // namespace
