@@ -102,5 +102,5 @@ void DumpConverter::placeLineRest(WorkingData& work, std::string_view head, std:
         const std::string_view piece = input_.continueLine(used);
         placePairs(work, piece, 0);
         used = 2 * pairCount(piece, 0);
-    } while (!input_.lineComplete());
+    } while (!input_.lineComplete() && !outputStopped());
 }

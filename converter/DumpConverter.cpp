@@ -80,6 +80,11 @@ std::uint32_t DumpConverter::flushPartialLine(std::uint32_t address, std::vector
     return lineStart + 16;
 }
 
+bool DumpConverter::outputStopped() const
+{
+    return output_.stopped();
+}
+
 void DumpConverter::writePlainText(std::string_view text)
 {
     output_.writeText(text);

@@ -49,6 +49,8 @@ protected:
     ~DumpConverter() = default;
 
     LineReader& input() { return input_; }
+    // The output takes nothing more: converting on is wasted work.
+    bool outputStopped() const;
 
     // Data placement (DataPlacement.cpp): stores the pairs of the current
     // input line from `dataStart` on at work.recordAddress, writing each

@@ -1,16 +1,23 @@
 #include "OutputChannel.h"
 
-#include "SystemFile.h"
-
 #include <cstring>
+#include <utility>
 
 OutputChannel::OutputChannel(int fd)
-    : fd_(fd), buffer_(new char[kBufferSize])
+    : OutputChannel(Sink([fd](const char* data, std::size_t size) { return SystemFile::writeSome(fd, data, size); }))
 {
 }
 
 OutputChannel::OutputChannel(std::string& capture)
-    : capture_(&capture), buffer_(new char[kBufferSize])
+    : OutputChannel(Sink([&capture](const char* data, std::size_t size) {
+          capture.append(data, size);
+          return SystemFile::WriteResult{size, 0};
+      }))
+{
+}
+
+OutputChannel::OutputChannel(Sink sink)
+    : sink_(std::move(sink)), buffer_(new char[kBufferSize])
 {
 }
 
@@ -57,10 +64,23 @@ void OutputChannel::flush()
 
 void OutputChannel::emit(const char* data, std::size_t size)
 {
-    if (size == 0 || failed_)
+    while (size > 0 && !stopped()) {
+        const SystemFile::WriteResult result = sink_(data, size);
+        if (result.written == 0) {
+            stop(result.error);  // a write that takes nothing would loop for ever
+            return;
+        }
+        data += result.written;
+        size -= result.written;
+    }
+}
+
+void OutputChannel::stop(int error)
+{
+    if (error != 0 && SystemFile::isClosedPipe(error)) {
+        state_ = State::readerGone;
         return;
-    if (capture_)
-        capture_->append(data, size);
-    else if (!SystemFile::writeAll(fd_, data, size))
-        failed_ = true;
+    }
+    state_ = State::failed;
+    failure_ = error != 0 ? SystemFile::errorText(error) : "the system took no bytes";
 }

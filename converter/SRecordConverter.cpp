@@ -47,9 +47,10 @@ std::int32_t SRecordConverter::convert()
 {
     WorkingData work(fillerValue);
     // Each line's head: fields are read from it, and a data record reads on
-    // to the end of its line.
+    // to the end of its line. An output that can take nothing more ends the
+    // reading: the rest would be dropped anyway.
     std::string_view line;
-    while (input().nextLine(line)) {
+    while (!outputStopped() && input().nextLine(line)) {
         if (line.empty() || line[0] != 'S')
             return 1;  // early stop: the pending line is not written
         if (line.size() >= 2)

@@ -1,6 +1,8 @@
 #include "SystemFile.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -49,13 +51,11 @@ static int sysOpen(const char* path)
     return ::_wopen(wide.c_str(), _O_RDONLY | _O_BINARY);
 }
 static int sysRead(int fd, char* buf, IoSize n) { return ::_read(fd, buf, n); }
-static int sysWrite(int fd, const char* buf, IoSize n) { return ::_write(fd, buf, n); }
 static void sysClose(int fd) { ::_close(fd); }
 #else
 using IoSize = std::size_t;
 static int sysOpen(const char* path) { return ::open(path, O_RDONLY | O_CLOEXEC); }
 static long sysRead(int fd, char* buf, IoSize n) { return static_cast<long>(::read(fd, buf, n)); }
-static long sysWrite(int fd, const char* buf, IoSize n) { return static_cast<long>(::write(fd, buf, n)); }
 static void sysClose(int fd) { ::close(fd); }
 #endif
 
@@ -94,21 +94,69 @@ std::size_t readSome(int fd, char* buffer, std::size_t size)
     }
 }
 
-bool writeAll(int fd, const char* data, std::size_t size)
+#ifdef _WIN32
+// Straight to the handle: the system's own error code tells a reader that
+// went away from a full disk, which the runtime's errno would blur.
+WriteResult writeSome(int fd, const char* data, std::size_t size)
 {
-    while (size > 0) {
-        std::size_t chunk = size < kMaxChunk ? size : kMaxChunk;
-        auto put = sysWrite(fd, data, static_cast<IoSize>(chunk));
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += put;
-        size -= static_cast<std::size_t>(put);
-    }
-    return true;
+    if (size > kMaxChunk)
+        size = kMaxChunk;
+    const std::intptr_t raw = ::_get_osfhandle(fd);
+    // A standard output the process was started without has no handle (-2).
+    if (raw == -1 || raw == -2 || raw == 0)
+        return {0, ERROR_INVALID_HANDLE};
+    DWORD written = 0;
+    if (!::WriteFile(reinterpret_cast<HANDLE>(raw), data, static_cast<DWORD>(size), &written, nullptr))
+        return {written, static_cast<int>(::GetLastError())};
+    return {written, 0};
 }
+
+// ERROR_NO_DATA: "the pipe is being closed"; wine reports a pipe whose
+// reader is gone as not connected.
+bool isClosedPipe(int error)
+{
+    return error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED;
+}
+
+std::string errorText(int error)
+{
+    char* text = nullptr;
+    const DWORD length = ::FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        static_cast<DWORD>(error), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), reinterpret_cast<char*>(&text),
+        0, nullptr);
+    std::string result = length > 0 ? std::string(text, length) : "system error " + std::to_string(error);
+    if (text)
+        ::LocalFree(text);
+    // The system's texts end in a full stop and CR LF.
+    while (!result.empty() && std::strchr(" .\r\n", result.back()))
+        result.pop_back();
+    return result;
+}
+#else
+WriteResult writeSome(int fd, const char* data, std::size_t size)
+{
+    if (size > kMaxChunk)
+        size = kMaxChunk;
+    for (;;) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written >= 0)
+            return {static_cast<std::size_t>(written), 0};
+        if (errno != EINTR)
+            return {0, errno};
+    }
+}
+
+bool isClosedPipe(int error)
+{
+    return error == EPIPE;
+}
+
+std::string errorText(int error)
+{
+    return std::strerror(error);
+}
+#endif
 
 #ifdef _WIN32
 std::vector<std::string> arguments(int argc, const wchar_t* const* argv)
@@ -127,8 +175,10 @@ void prepareStandardStreams()
     ::_setmode(kStandardInput, _O_BINARY);
     ::_setmode(kStandardOutput, _O_BINARY);
 #else
-    // A reader that goes away must not turn the exit status into a signal.
+    // A reader that goes away, or a file size limit, must not turn the exit
+    // status into a signal: the write reports them.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 #endif
 }
 

@@ -3,11 +3,15 @@
 #include "OutputChannel.h"
 #include "SystemFile.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
 
+// A dump that could not be written whole is the one failure of a run: a
+// cut output must not pass for a finished one. A reader that closed the
+// pipe early took what it wanted and is no failure.
 int run(int argc, const char* const* argv)
 {
     SystemFile::prepareStandardStreams();
@@ -15,6 +19,10 @@ int run(int argc, const char* const* argv)
     OutputChannel output(SystemFile::kStandardOutput);
     int status = runConverter(argc, argv, input, output);
     output.flush();
+    if (output.failed()) {
+        std::fprintf(stderr, "trelk_conv: cannot write the output: %s\n", output.failure().c_str());
+        return 1;
+    }
     return status;
 }
 

@@ -2,9 +2,10 @@
 # Builds trelk_conv.exe and Trelk_Dump.exe for 32-bit and for 64-bit Windows
 # (mingw-w64) from the same sources, and checks them under wine with every
 # build this machine can execute:
-#  - the converter's end-to-end fixtures, and dumps equal to the Linux
-#    build's, byte for byte, on the bundled examples and on a generated load
-#    file in both formats;
+#  - the converter's end-to-end fixtures, its status and message when the
+#    output cannot be written (tests/converter/OutputFailures.sh), and
+#    dumps equal to the Linux build's, byte for byte, on the bundled
+#    examples and on a generated load file in both formats;
 #  - the front end, driven through its windows by trelk_frontend_check.exe
 #    (FrontEndCheck.cpp) on a virtual display: the default settings file,
 #    the dump and parameter file equal to the Linux build's, sort, hostile
@@ -149,6 +150,7 @@ run_checks() {  # run_checks NAME LOADER BUILD_DIR PREFIX [WINEARCH]
             cmake -DCONVERTER="$loader;$exe" -DFIXTURES="$PWD/$fixtures" \
             -DNAME="$fixture" -DWORK="$work/$name-$fixture" -P tests/converter/RunFixture.cmake
     done
+    check "$name.output_failures" bash tests/converter/OutputFailures.sh "$loader" "$exe"
     for example in examples/*.mot examples/*.hex; do
         check "$name.identical.$(basename "$example")" same_dump "$example"
     done
