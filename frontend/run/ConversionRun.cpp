@@ -186,16 +186,7 @@ bool ConversionRun::RunCommands()
     convert.input = m_values.m_strInputFile;
     convert.output = target;
 
-    int status = 0;
-    {
-        BusyScope busy(m_platform);
-        status = m_platform.RunCommand(convert);
-    }
-    if (NotStarted(status))
-        return Refuse(kConverterNotStarted);
-    if (status != 0)
-        return Refuse(kConverterFailed);
-    return !sorting || RunSort();
+    return RunCommand(convert, kConverterNotStarted, kConverterFailed) && (!sorting || RunSort());
 }
 
 bool ConversionRun::RunSort()
@@ -206,16 +197,23 @@ bool ConversionRun::RunSort()
     sort.output = m_values.m_strOutputFile;
     sort.line = ShellQuote(sort.program) + " < " + ShellQuote(sort.input) + " > " +
                 ShellQuote(sort.output);
+    return RunCommand(sort, kSortNotStarted, kSortFailed);
+}
 
+// One command under the busy cursor; false, after its message, when it
+// could not be started or did not end well.
+bool ConversionRun::RunCommand(const ShellCommand& command, const char* notStarted,
+                               const char* failed)
+{
     int status = 0;
     {
         BusyScope busy(m_platform);
-        status = m_platform.RunCommand(sort);
+        status = m_platform.RunCommand(command);
     }
     if (NotStarted(status))
-        return Refuse(kSortNotStarted);
+        return Refuse(notStarted);
     if (status != 0)
-        return Refuse(kSortFailed);
+        return Refuse(failed);
     return true;
 }
 

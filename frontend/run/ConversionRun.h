@@ -29,6 +29,7 @@ private:
     bool CheckSettings();
     bool RunCommands();
     bool RunSort();
+    bool RunCommand(const ShellCommand& command, const char* notStarted, const char* failed);
     bool OpenOutput();
     bool Sorting() const;
     bool Refuse(const char* message);
