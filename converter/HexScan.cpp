@@ -82,6 +82,41 @@ bool readDigitsInPieces(const char* chars, std::size_t count, std::uint64_t& val
     return true;
 }
 
+bool sumPairs(const char* pairs, std::size_t count, std::uint8_t& sum)
+{
+    // Only the sum modulo 256 counts, so lanes and words may wrap.
+    std::uint32_t total = 0;
+#if defined(__SSE2__)
+    __m128i lanes = _mm_setzero_si128();
+    for (; count >= 8; count -= 8, pairs += 16) {
+        __m128i values;
+        if (!decodePairLanes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs)), values))
+            return false;
+        lanes = _mm_add_epi16(lanes, values);
+    }
+    lanes = _mm_add_epi16(lanes, _mm_srli_si128(lanes, 8));
+    lanes = _mm_add_epi16(lanes, _mm_srli_si128(lanes, 4));
+    lanes = _mm_add_epi16(lanes, _mm_srli_si128(lanes, 2));
+    total = static_cast<std::uint32_t>(_mm_cvtsi128_si32(lanes));
+#endif
+    std::uint64_t values;
+    for (; count >= 4; count -= 4, pairs += 8) {
+        if (!decodeFourPairs(loadEight(pairs), values))
+            return false;
+        // The four 16-bit lanes added up into the top one.
+        total += static_cast<std::uint32_t>((values * 0x0001000100010001u) >> 48);
+    }
+    for (; count > 0; --count, pairs += 2) {
+        const int high = digitValue(pairs[0]);
+        const int low = digitValue(pairs[1]);
+        if ((high | low) < 0)
+            return false;
+        total += static_cast<std::uint32_t>(high << 4 | low);
+    }
+    sum = static_cast<std::uint8_t>(total);
+    return true;
+}
+
 }  // namespace HexScan
 
 HexPattern::HexPattern(std::string_view pattern)
