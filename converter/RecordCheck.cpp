@@ -11,8 +11,10 @@ bool pairAt(std::string_view line, std::size_t pos, unsigned& value)
 {
     const int high = HexScan::digitValue(line[pos]);
     const int low = HexScan::digitValue(line[pos + 1]);
+    if ((high | low) < 0)
+        return false;
     value = static_cast<unsigned>(high << 4 | low);
-    return (high | low) >= 0;
+    return true;
 }
 
 // Bytes that each S-record type holds before its data: the address, or the
