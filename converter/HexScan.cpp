@@ -87,17 +87,31 @@ bool sumPairs(const char* pairs, std::size_t count, std::uint8_t& sum)
     // Only the sum modulo 256 counts, so lanes and words may wrap.
     std::uint32_t total = 0;
 #if defined(__SSE2__)
-    __m128i lanes = _mm_setzero_si128();
-    for (; count >= 8; count -= 8, pairs += 16) {
+    if (count >= 8) {
+        const char* const end = pairs + 2 * count;
+        __m128i lanes = _mm_setzero_si128();
         __m128i values;
-        if (!decodePairLanes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs)), values))
-            return false;
-        lanes = _mm_add_epi16(lanes, values);
+        for (; end - pairs >= 16; pairs += 16) {
+            if (!decodePairLanes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs)), values))
+                return false;
+            lanes = _mm_add_epi16(lanes, values);
+        }
+        if (pairs != end) {
+            // The last sixteen characters, of which those counted already
+            // read as zeros.
+            const std::size_t counted = static_cast<std::size_t>(16 - (end - pairs));
+            const __m128i drop = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kRunMask + 16 - counted));
+            const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+            if (!decodePairLanes(_mm_or_si128(_mm_andnot_si128(drop, raw), _mm_and_si128(drop, _mm_set1_epi8('0'))),
+                                 values))
+                return false;
+            lanes = _mm_add_epi16(lanes, values);
+        }
+        // A lane's low byte is its sum modulo 256; the low bytes add up.
+        lanes = _mm_sad_epu8(_mm_and_si128(lanes, _mm_set1_epi16(0xFF)), _mm_setzero_si128());
+        sum = static_cast<std::uint8_t>(_mm_cvtsi128_si32(lanes) + _mm_cvtsi128_si32(_mm_srli_si128(lanes, 8)));
+        return true;
     }
-    lanes = _mm_add_epi16(lanes, _mm_srli_si128(lanes, 8));
-    lanes = _mm_add_epi16(lanes, _mm_srli_si128(lanes, 4));
-    lanes = _mm_add_epi16(lanes, _mm_srli_si128(lanes, 2));
-    total = static_cast<std::uint32_t>(_mm_cvtsi128_si32(lanes));
 #endif
     std::uint64_t values;
     for (; count >= 4; count -= 4, pairs += 8) {
