@@ -16,8 +16,7 @@ DumpConverter::DumpConverter(std::string lineFormat_, std::int32_t fillerValue_,
       output_(output),
       compiledLine_(lineFormat),
       plan_(compiledLine_),
-      compiledDamaged_(damagedFormat),
-      checksRecords_(!damagedFormat.empty())
+      compiledDamaged_(damagedFormat)
 {
     const std::string blankText(kLineSize, ' ');
     const FormatArg text = FormatArg::ofString(blankText);

@@ -63,7 +63,7 @@ protected:
     void writeMessage(const PrintfFormat& format, const FormatArg* args, std::size_t count);
 
     // Whether records are checked at all: only when a damaged-record message is set.
-    bool checksRecords() const { return checksRecords_; }
+    bool checksRecords() const { return !damagedFormat.empty(); }
     // The damaged-record message for the line read last.
     void reportDamagedRecord();
 
@@ -88,6 +88,5 @@ private:
     const PrintfFormat compiledLine_;
     const LinePlan plan_;
     const PrintfFormat compiledDamaged_;
-    const bool checksRecords_;
     std::vector<char> formatted_;
 };
