@@ -18,15 +18,18 @@ namespace {
 const std::string kMessage = "Damaged record : line ";
 
 // A parameter file that sets the damaged-record message, made once per
-// test process (tests run in parallel, each in a process of its own).
+// test process (tests run in parallel, each in a process of its own) and
+// removed when it ends.
+struct CheckingParameterFile {
+    CheckingParameterFile() { std::ofstream(path, std::ios::binary) << "-C=" << kMessage << "%u\r\n"; }
+    ~CheckingParameterFile() { std::remove(path.c_str()); }
+    const std::string path = ::testing::TempDir() + "trelk_damaged_" + std::to_string(getpid()) + ".prm";
+};
+
 const std::string& checkingParameterFile()
 {
-    static const std::string path = [] {
-        const std::string file = ::testing::TempDir() + "trelk_damaged_" + std::to_string(getpid()) + ".prm";
-        std::ofstream(file, std::ios::binary) << "-C=" << kMessage << "%u\r\n";
-        return file;
-    }();
-    return path;
+    static const CheckingParameterFile file;
+    return file.path;
 }
 
 std::string convert(LineReader& reader, bool checked)
