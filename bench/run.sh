@@ -77,6 +77,8 @@ printf '%s' '-F=%08X : %02X %02X %02X %02X %02X %02X %02X %02X %02X %02X %02X %0
     > "$data/preset08.prm"
 printf '%s' '-F=%08x : %02x%02x%02x%02x%02x%02x%02x%02x%02x%02x%02x%02x%02x%02x%02x%02x : %-16s' \
     > "$data/preset14.prm"
+# Records checked, with the default line format.
+printf '%s' '-C=Damaged record : line %u' > "$data/checked.prm"
 
 # Outputs go to memory when possible, so that write-back of earlier runs'
 # output does not land in later measurements.
@@ -134,15 +136,23 @@ measure() {  # measure FILE LABEL RSS SHELL-COMMAND OUTPUT...
 }
 
 # In each row the untimed run that takes the peak RSS doubles as warm-up.
+# The generated files are sound, so the checked dump must be the default one.
+checked_differs=()
 conv_rows() {  # conv_rows FILE TAG
-    local file=$1 tag=$2 name cmd rss
-    for name in default preset08 preset14; do
+    local file=$1 tag=$2 name cmd rss digest default_digest=""
+    for name in default preset08 preset14 checked; do
         cmd=("$conv")
         [ "$name" = default ] || cmd+=("-p$data/$name.prm")
         cmd+=("<" "$file" ">" "$out/$tag-$name.txt")
         rss=$(peak_rss "${cmd[@]}")
         measure "$file" "trelk_conv $name" "$rss" "$(quoted "${cmd[@]}")" "$out/$tag-$name.txt"
-        sha256sum < "$out/$tag-$name.txt" | sed "s/ .*/  $tag-$name/" >> "$out/digests"
+        digest=$(sha256sum < "$out/$tag-$name.txt" | cut -d' ' -f1)
+        [ "$name" != default ] || default_digest=$digest
+        if [ "$name" = checked ]; then
+            [ "$digest" = "$default_digest" ] || checked_differs+=("$tag")
+        else
+            echo "$digest  $tag-$name" >> "$out/digests"
+        fi
         rm -f "$out/$tag-$name.txt"
     done
 }
@@ -251,6 +261,10 @@ for file in "$srec25" "$ihex25" "$srec250"; do
         printf '  %-14s %s within 1.5x of default time: %-7s %-4s  (cpu %.2f)\n' "$name" "$preset" "$r" \
             "$(verdict "$r <= 1.5")" "$(awk -v a="${row_cpu[$p]}" -v b="${row_cpu[$d]}" 'BEGIN { print a / b }')"
     done
+    p=$(find_row "$file" "trelk_conv checked")
+    r=$(awk -v a="${row_time[$p]}" -v b="${row_time[$d]}" 'BEGIN { printf "%.2f", a / b }')
+    printf '  %-14s checked within 1.2x of default time:  %-7s %-4s  (cpu %.2f)\n' "$name" "$r" \
+        "$(verdict "$r <= 1.2")" "$(awk -v a="${row_cpu[$p]}" -v b="${row_cpu[$d]}" 'BEGIN { print a / b }')"
 done
 max_conv_rss() {  # max_conv_rss FILE...  -> largest peak RSS of trelk_conv on them
     local i file max=0
@@ -272,8 +286,13 @@ printf '  peak RSS the same for 25 MB and 250 MB:      %+d KiB     %s\n' "$((big
     "$(verdict "$big - $small <= 256 && $small - $big <= 256")"
 
 # --- output check ------------------------------------------------------------
-# Tuning must not change a byte of the dump: compare with the previous run.
 echo
+if [ ${#checked_differs[@]} -eq 0 ]; then
+    echo "trelk_conv checked: the same dumps as the default (no record damaged)"
+else
+    echo "trelk_conv checked: DIFFERS from the default on ${checked_differs[*]}"
+fi
+# Tuning must not change a byte of the dump: compare with the previous run.
 previous="$data/conv-digests.txt"
 if [ -f "$previous" ] && cmp -s "$previous" "$out/digests"; then
     echo "trelk_conv output: identical to the previous run (all 9 dumps)"

@@ -36,13 +36,13 @@ void convertInput(const DumpParameters& p, LineReader& input, OutputChannel& out
     switch (input.peek()) {
     case 'S': {
         SRecordConverter converter(p.lineFormat, p.fillerValue, p.gapText, p.s0Format, p.s9Format,
-                                   input, output);
+                                   p.damagedFormat, input, output);
         converter.convert();
         break;
     }
     case ':': {
         IntelHexConverter converter(p.lineFormat, p.fillerValue, p.gapText, p.h01Format, p.h02Format,
-                                    p.h03Format, p.h04Format, p.h05Format, input, output);
+                                    p.h03Format, p.h04Format, p.h05Format, p.damagedFormat, input, output);
         converter.convert();
         break;
     }

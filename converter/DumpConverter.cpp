@@ -1,19 +1,22 @@
 #include "DumpConverter.h"
 
 #include "ByteGlyphs.h"
+#include "LineReader.h"
 #include "OutputChannel.h"
 
 #include <algorithm>
 
 DumpConverter::DumpConverter(std::string lineFormat_, std::int32_t fillerValue_, std::string gapText_,
-                             LineReader& input, OutputChannel& output)
+                             std::string damagedFormat_, LineReader& input, OutputChannel& output)
     : lineFormat(std::move(lineFormat_)),
       fillerValue(fillerValue_),
       gapText(std::move(gapText_)),
+      damagedFormat(std::move(damagedFormat_)),
       input_(input),
       output_(output),
       compiledLine_(lineFormat),
-      plan_(compiledLine_)
+      plan_(compiledLine_),
+      compiledDamaged_(damagedFormat)
 {
     const std::string blankText(kLineSize, ' ');
     const FormatArg text = FormatArg::ofString(blankText);
@@ -98,4 +101,10 @@ void DumpConverter::writeMessage(const PrintfFormat& format, const FormatArg* ar
         formatted_.resize(bound);
     char* end = format.format(formatted_.data(), args, count);
     output_.writeText(std::string_view(formatted_.data(), static_cast<std::size_t>(end - formatted_.data())));
+}
+
+void DumpConverter::reportDamagedRecord()
+{
+    const FormatArg arg = FormatArg::ofUnsigned(input_.lineNumber());
+    writeMessage(compiledDamaged_, &arg, 1);
 }

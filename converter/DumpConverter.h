@@ -21,8 +21,9 @@ public:
     static constexpr std::size_t kLineSize = 16;
     static constexpr std::size_t kRingSize = 1024;
 
+    // An empty `damagedFormat` leaves records unchecked.
     DumpConverter(std::string lineFormat, std::int32_t fillerValue, std::string gapText,
-                  LineReader& input, OutputChannel& output);
+                  std::string damagedFormat, LineReader& input, OutputChannel& output);
 
     // Runs one conversion of the input; 0 at end of input, 1 on an early stop.
     virtual std::int32_t convert() = 0;
@@ -63,9 +64,15 @@ protected:
     // Writes a user message format applied to `args`.
     void writeMessage(const PrintfFormat& format, const FormatArg* args, std::size_t count);
 
+    // Whether records are checked at all: only when a damaged-record message is set.
+    bool checksRecords() const { return !damagedFormat.empty(); }
+    // The damaged-record message for the line read last.
+    void reportDamagedRecord();
+
     const std::string lineFormat;
     const std::int32_t fillerValue;
     const std::string gapText;
+    const std::string damagedFormat;
 
 private:
     // writeLine for sixteen values anywhere, such as a block of the image ring.
@@ -82,5 +89,6 @@ private:
     OutputChannel& output_;
     const PrintfFormat compiledLine_;
     const LinePlan plan_;
+    const PrintfFormat compiledDamaged_;
     std::vector<char> formatted_;
 };

@@ -7,6 +7,8 @@ void DumpParameters::apply(std::string_view key, std::string_view value)
     if (value.empty()) {
         if (key == "-G")
             gapText.clear();
+        else if (key == "-C")
+            damagedFormat.clear();
         return;
     }
     // The file holds each text without its final line feed.
@@ -28,7 +30,7 @@ void DumpParameters::apply(std::string_view key, std::string_view value)
         {"-S0", &DumpParameters::s0Format},  {"-S9", &DumpParameters::s9Format},
         {"-H01", &DumpParameters::h01Format}, {"-H02", &DumpParameters::h02Format},
         {"-H03", &DumpParameters::h03Format}, {"-H04", &DumpParameters::h04Format},
-        {"-H05", &DumpParameters::h05Format},
+        {"-H05", &DumpParameters::h05Format}, {"-C", &DumpParameters::damagedFormat},
     };
     for (const Entry& entry : kEntries) {
         if (entry.key == key) {

@@ -82,6 +82,82 @@ bool readDigitsInPieces(const char* chars, std::size_t count, std::uint64_t& val
     return true;
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// Sixteen characters that are all hexadecimal digits: their values, one per
+// byte. False otherwise.
+inline bool decodeDigits(__m128i x, __m128i& digits)
+{
+    // Bytes wrap: only 0-9 land on 0 to 9, only A-F and a-f on 0 to 5.
+    const __m128i decimal = _mm_sub_epi8(x, _mm_set1_epi8('0'));
+    const __m128i letter = _mm_sub_epi8(_mm_or_si128(x, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
+    const __m128i isDecimal = _mm_cmpeq_epi8(_mm_min_epu8(decimal, _mm_set1_epi8(9)), decimal);
+    const __m128i isLetter = _mm_cmpeq_epi8(_mm_min_epu8(letter, _mm_set1_epi8(5)), letter);
+    if (_mm_movemask_epi8(_mm_or_si128(isDecimal, isLetter)) != 0xFFFF)
+        return false;
+    digits = _mm_add_epi8(_mm_and_si128(x, _mm_set1_epi8(0x0F)), _mm_and_si128(isLetter, _mm_set1_epi8(9)));
+    return true;
+}
+
+}  // namespace
+#endif
+
+bool sumPairs(const char* pairs, std::size_t count, std::uint8_t& sum)
+{
+    // Only the sum modulo 256 counts, so bytes and words may wrap.
+    std::uint32_t total = 0;
+#if defined(__SSE2__)
+    if (count >= 8) {
+        // Digit values added up per byte: the even bytes gather high digits,
+        // the odd ones low digits.
+        const char* const end = pairs + 2 * count;
+        __m128i added = _mm_setzero_si128();
+        __m128i digits;
+        for (; end - pairs >= 16; pairs += 16) {
+            if (!decodeDigits(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs)), digits))
+                return false;
+            added = _mm_add_epi8(added, digits);
+        }
+        if (pairs != end) {
+            // The last sixteen characters, of which those counted already
+            // read as zeros.
+            const std::size_t counted = static_cast<std::size_t>(16 - (end - pairs));
+            const __m128i drop = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kRunMask + 16 - counted));
+            const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+            if (!decodeDigits(_mm_or_si128(_mm_andnot_si128(drop, raw), _mm_and_si128(drop, _mm_set1_epi8('0'))),
+                              digits))
+                return false;
+            added = _mm_add_epi8(added, digits);
+        }
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i highs = _mm_sad_epu8(_mm_and_si128(added, _mm_set1_epi16(0xFF)), zero);
+        const __m128i lows = _mm_sad_epu8(_mm_srli_epi16(added, 8), zero);
+        const auto halves = [](__m128i x) {
+            return static_cast<std::uint32_t>(_mm_cvtsi128_si32(x) + _mm_cvtsi128_si32(_mm_srli_si128(x, 8)));
+        };
+        sum = static_cast<std::uint8_t>(16 * halves(highs) + halves(lows));
+        return true;
+    }
+#endif
+    std::uint64_t values;
+    for (; count >= 4; count -= 4, pairs += 8) {
+        if (!decodeFourPairs(loadEight(pairs), values))
+            return false;
+        // The four 16-bit lanes added up into the top one.
+        total += static_cast<std::uint32_t>((values * 0x0001000100010001u) >> 48);
+    }
+    for (; count > 0; --count, pairs += 2) {
+        const int high = digitValue(pairs[0]);
+        const int low = digitValue(pairs[1]);
+        if ((high | low) < 0)
+            return false;
+        total += static_cast<std::uint32_t>(high << 4 | low);
+    }
+    sum = static_cast<std::uint8_t>(total);
+    return true;
+}
+
 }  // namespace HexScan
 
 HexPattern::HexPattern(std::string_view pattern)

@@ -178,6 +178,11 @@ inline void scanPairs(const char* pairs, std::size_t count, std::int32_t* cells)
         scanPair(std::string_view(pairs, 2), 0, cells[i]);
 }
 
+// The byte values of `count` pairs from `pairs` on, added up modulo 256,
+// as a record's checksum is made. False when any of the characters is not a
+// hexadecimal digit (white space and signs included).
+bool sumPairs(const char* pairs, std::size_t count, std::uint8_t& sum);
+
 }  // namespace HexScan
 
 // A record pattern such as "S1%*2x%4x" or ":%*2x%*4x%*2x%4x%4x", parsed once:

@@ -2,6 +2,7 @@
 
 #include "HexScan.h"
 #include "LineReader.h"
+#include "RecordCheck.h"
 
 namespace {
 
@@ -17,9 +18,10 @@ const HexPattern kTwoValuesPattern(":%*2x%*4x%*2x%4x%4x");
 
 IntelHexConverter::IntelHexConverter(std::string lineFormat, std::int32_t fillerValue, std::string gapText,
                                      std::string h01Format_, std::string h02Format_, std::string h03Format_,
-                                     std::string h04Format_, std::string h05Format_,
+                                     std::string h04Format_, std::string h05Format_, std::string damagedFormat,
                                      LineReader& input, OutputChannel& output)
-    : DumpConverter(std::move(lineFormat), fillerValue, std::move(gapText), input, output),
+    : DumpConverter(std::move(lineFormat), fillerValue, std::move(gapText), std::move(damagedFormat), input,
+                    output),
       h01Format(std::move(h01Format_)),
       h02Format(std::move(h02Format_)),
       h03Format(std::move(h03Format_)),
@@ -42,6 +44,9 @@ std::int32_t IntelHexConverter::convert()
     while (!outputStopped() && input().nextLine(line)) {
         if (line.empty() || line[0] != ':')
             return 1;  // early stop: the pending line is not written
+        // Before anything the record itself writes.
+        if (checksRecords() && RecordCheck::intelHexDamaged(line, input().lineComplete()))
+            reportDamagedRecord();
         std::uint32_t* target = &work.recordAddress;  // every line's offset, whatever its type
         kOffsetPattern.scan(line, &target);
         if (line.size() > kTypePosition)

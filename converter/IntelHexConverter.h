@@ -11,7 +11,7 @@ class IntelHexConverter : public DumpConverter {
 public:
     IntelHexConverter(std::string lineFormat, std::int32_t fillerValue, std::string gapText,
                       std::string h01Format, std::string h02Format, std::string h03Format,
-                      std::string h04Format, std::string h05Format,
+                      std::string h04Format, std::string h05Format, std::string damagedFormat,
                       LineReader& input, OutputChannel& output);
 
     std::int32_t convert() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -16,6 +17,9 @@
 // rest, piece by piece; whatever is not read on is skipped by the next
 // nextLine(). What is handed out depends only on the input's bytes, never
 // on how they arrive (a file, a pipe, any size of read).
+//
+// Lines are numbered as an editor numbers them: from 1, a CR LF is one line
+// end, and a line counts once however many pieces it comes in.
 class LineReader {
 public:
     static constexpr std::size_t kBlockSize = 64 * 1024;
@@ -45,12 +49,18 @@ public:
                 if (length <= kLineHead) {
                     line = std::string_view(start, length);
                     begin_ += end + 1;
+                    ++lineNumber_;
                     return true;
                 }
             }
         }
-        return readLine(line);
+        const bool got = readLine(line);
+        lineNumber_ += got;
+        return got;
     }
+    // The number of the line nextLine() handed out last; 0 before the first.
+    // It counts modulo 2^32.
+    std::uint32_t lineNumber() const { return lineNumber_; }
     // True once the current line has been handed out to its end.
     bool lineComplete() const { return lineComplete_; }
     // Reads on in a line that is not complete: drops the first `used` bytes
@@ -77,6 +87,7 @@ private:
     std::size_t begin_ = 0;    // start of the current line's bytes not yet dropped
     std::size_t end_ = 0;
     std::size_t viewEnd_ = 0;  // end of the piece handed out last of a line that goes on
+    std::uint32_t lineNumber_ = 0;
     bool lineComplete_ = true;
     bool atEnd_ = false;
 };

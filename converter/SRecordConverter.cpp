@@ -2,6 +2,7 @@
 
 #include "HexScan.h"
 #include "LineReader.h"
+#include "RecordCheck.h"
 
 namespace {
 
@@ -33,9 +34,10 @@ static_assert(kHeaderDataStart + 2 * kMaxHeaderText + 2 <= LineReader::kLineHead
 }  // namespace
 
 SRecordConverter::SRecordConverter(std::string lineFormat, std::int32_t fillerValue, std::string gapText,
-                                   std::string s0Format_, std::string s9Format_,
+                                   std::string s0Format_, std::string s9Format_, std::string damagedFormat,
                                    LineReader& input, OutputChannel& output)
-    : DumpConverter(std::move(lineFormat), fillerValue, std::move(gapText), input, output),
+    : DumpConverter(std::move(lineFormat), fillerValue, std::move(gapText), std::move(damagedFormat), input,
+                    output),
       s0Format(std::move(s0Format_)),
       s9Format(std::move(s9Format_)),
       compiledS0_(s0Format),
@@ -53,6 +55,9 @@ std::int32_t SRecordConverter::convert()
     while (!outputStopped() && input().nextLine(line)) {
         if (line.empty() || line[0] != 'S')
             return 1;  // early stop: the pending line is not written
+        // Before anything the record itself writes.
+        if (checksRecords() && RecordCheck::sRecordDamaged(line, input().lineComplete()))
+            reportDamagedRecord();
         if (line.size() >= 2)
             handleRecord(line, work);
     }

@@ -10,7 +10,7 @@
 class SRecordConverter : public DumpConverter {
 public:
     SRecordConverter(std::string lineFormat, std::int32_t fillerValue, std::string gapText,
-                     std::string s0Format, std::string s9Format,
+                     std::string s0Format, std::string s9Format, std::string damagedFormat,
                      LineReader& input, OutputChannel& output);
 
     std::int32_t convert() override;

@@ -17,7 +17,7 @@ const char kDefaultFormat[] =
 // The line operations need a concrete converter; its conversion does nothing.
 class LineWriter : public DumpConverter {
 public:
-    LineWriter(LineReader& in, OutputChannel& out) : DumpConverter(kDefaultFormat, 0xFF, "\n", in, out) {}
+    LineWriter(LineReader& in, OutputChannel& out) : DumpConverter(kDefaultFormat, 0xFF, "\n", "", in, out) {}
     std::int32_t convert() override { return 0; }
 };
 

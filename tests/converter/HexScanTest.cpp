@@ -176,4 +176,33 @@ TEST(HexScan, DigitRunsReadDirectlyOnlyWhenAllAreDigits)
     }
 }
 
+// A record's byte sum is taken many characters at a time: it must be the
+// sum of every pair, and any character that is not a digit, wherever it
+// stands, must fail it.
+TEST(HexScan, PairSumsAddEveryPairOrFail)
+{
+    std::string digits;
+    for (int i = 0; i < 300; ++i)
+        digits += "0123456789ABCDEFabcdefFfF"[i % 25];
+    const char odd[] = {'G', 'g', ' ', '-', '+', 'x', '/', ':', '@', '`', '\x80', '\xFF', '\0'};
+    for (std::size_t count : {0, 1, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 33, 150}) {
+        unsigned expected = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            expected += static_cast<unsigned>(std::stoi(digits.substr(2 * i, 2), nullptr, 16));
+        for (char c : odd) {
+            for (std::size_t at = 0; at <= 2 * count; ++at) {  // 2 * count: nothing odd
+                std::string text = digits.substr(0, 2 * count) + "zz";  // after the pairs: not counted
+                if (at < 2 * count)
+                    text[at] = c;
+                std::uint8_t sum = 7;
+                const bool summed = HexScan::sumPairs(text.data(), count, sum);
+                EXPECT_EQ(summed, at == 2 * count) << count << " pairs, " << static_cast<int>(c) << " at " << at;
+                if (summed) {
+                    EXPECT_EQ(sum, expected & 0xFF) << count << " pairs";
+                }
+            }
+        }
+    }
+}
+
 }  // namespace

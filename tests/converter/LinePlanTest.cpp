@@ -20,7 +20,7 @@ namespace {
 class LineWriter : public DumpConverter {
 public:
     LineWriter(const std::string& format, LineReader& in, OutputChannel& out)
-        : DumpConverter(format, 0xFF, "\n", in, out)
+        : DumpConverter(format, 0xFF, "\n", "", in, out)
     {
     }
     std::int32_t convert() override { return 0; }

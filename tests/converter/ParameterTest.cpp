@@ -67,6 +67,7 @@ TEST_P(ParameterLines, SetExactlyTheirKey)
     EXPECT_EQ(p.h03Format, e.h03Format);
     EXPECT_EQ(p.h04Format, e.h04Format);
     EXPECT_EQ(p.h05Format, e.h05Format);
+    EXPECT_EQ(p.damagedFormat, e.damagedFormat);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                  with([](DumpParameters& p) { p.lineFormat = std::string(508, 'a') + "\n"; })},
         LineCase{"Line512EndsTheFile", "-G=x\n-F=" + std::string(509, 'a') + "\n-S0=late\n",
                  with([](DumpParameters& p) { p.gapText = "x\n"; })},
+        LineCase{"DamagedRecordMessage", "-C=bad %u\r\n", with([](DumpParameters& p) { p.damagedFormat = "bad %u\n"; })},
+        // The damaged-record message is off by default, and off again when empty.
+        LineCase{"EmptyDamagedRecordMessageSwitchesChecksOff", "-C=bad %u\n-C=\n", DumpParameters{}},
         LineCase{"CtrlZEndsTheFile", "-G=x\n\x1A-S0=late\n", with([](DumpParameters& p) { p.gapText = "x\n"; })}),
     [](const auto& info) { return std::string(info.param.name); });
 

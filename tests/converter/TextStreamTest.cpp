@@ -16,7 +16,8 @@ constexpr std::size_t kBuffer = LineReader::kLineHead + LineReader::kBlockSize;
 
 // Whole lines, each put together from its head and the pieces read on after
 // it. Of each piece the reader is asked to keep the last `keep` bytes for
-// the next one, as a reader of data pairs does.
+// the next one, as a reader of data pairs does. Each line must have the
+// number of its place among them.
 std::vector<std::string> readAll(LineReader& reader, std::size_t keep)
 {
     std::vector<std::string> lines;
@@ -31,6 +32,7 @@ std::vector<std::string> readAll(LineReader& reader, std::size_t keep)
         }
         line.append(piece);
         EXPECT_TRUE(head == line.substr(0, kHead)) << "the head of line " << lines.size();
+        EXPECT_EQ(reader.lineNumber(), lines.size() + 1) << "the number of line " << lines.size();
         lines.push_back(line);
     }
     return lines;
@@ -154,6 +156,7 @@ TEST(TextModeInput, LongLineNotReadOnIsSkipped)
     EXPECT_EQ(reader.continueLine(10).substr(0, 3), "yyy");
     ASSERT_TRUE(reader.nextLine(line));
     EXPECT_EQ(line, "b");
+    EXPECT_EQ(reader.lineNumber(), 3u);
     EXPECT_FALSE(reader.nextLine(line));
 }
 

@@ -9,15 +9,23 @@
 //                      format that prints the same but through the general
 //                      format engine -- the output must be the same -- or
 //                      three times over, which must not take more heap.
+//                      The file (with its CR LF or lower-case digits) is
+//                      sound: with records checked, the dump is the same.
 //   P1 NUL P2 NUL IN   up to two parameter files (-pP1 -pP2) before the
 //                      first two NUL bytes, then standard input; without a
 //                      NUL everything is standard input and no -p is given.
 //                      Converted twice: standard input read at once, and
 //                      in small reads of varying size, as a pipe may
-//                      deliver it -- the dump must be the same.
+//                      deliver it -- the dump must be the same. Then once
+//                      more in small reads, with the default settings and
+//                      records checked: the damaged-record messages must
+//                      name the lines that an independent reading of the
+//                      input finds damaged, and (without parameter files)
+//                      the dump around them must be the one before.
 // Every run must end with status 0, write every LF as CR LF and keep its
 // heap under a bound that does not depend on the input.
 #include "Check.h"
+#include "DamagedLines.h"
 #include "HeapWatch.h"
 #include "MemoryFile.h"
 #include "WellFormedLoadFile.h"
@@ -49,6 +57,12 @@ constexpr std::size_t kOutputChecked = 1 << 20;
 // prints the same 16 characters but keeps the line off the fast path.
 constexpr std::string_view kGeneralEngineFormat =
     "-F=%08X : %02X%02X%02X%02X %02X%02X%02X%02X  %02X%02X%02X%02X %02X%02X%02X%02X : %-16.16s";
+
+// Records checked, the message marked so that no other line of a dump with
+// the default settings can look like it: those begin with an address digit,
+// a letter, a byte above 0x7F, or are empty.
+constexpr std::string_view kCheckedRecords = "-C=#damaged %u";
+constexpr std::string_view kDamagedMark = "#damaged ";
 
 // Read sizes for standard input that arrives in pieces; none means reads
 // as large as the reader asks for.
@@ -111,6 +125,38 @@ void checkTextMode(std::string_view output)
         check(lf > 0 && output[lf - 1] == '\r', "an LF left without CR before it");
 }
 
+// Splits a dump with records checked into the line numbers its messages
+// name and the rest of it.
+void splitMessages(std::string_view output, std::vector<std::uint32_t>& named, std::string& dump)
+{
+    while (!output.empty()) {
+        const std::size_t end = std::min(output.find('\n'), output.size() - 1) + 1;
+        const std::string_view line = output.substr(0, end);
+        output.remove_prefix(end);
+        if (line.substr(0, kDamagedMark.size()) != kDamagedMark) {
+            dump += line;
+            continue;
+        }
+        std::uint32_t number = 0;
+        for (std::size_t i = kDamagedMark.size(); i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i)
+            number = number * 10 + static_cast<std::uint32_t>(line[i] - '0');
+        named.push_back(number);
+    }
+}
+
+void checkDamagedRecords(std::string_view bytes, const ReadSizes& sizes, const Run* plainDump)
+{
+    const Run checked = runConverterOn({kCheckedRecords}, bytes, sizes);
+    if (checked.written > kOutputChecked)
+        return;  // messages beyond the part examined
+    std::vector<std::uint32_t> named;
+    std::string dump;
+    splitMessages(checked.output, named, dump);
+    check(named == damagedLines(bytes), "the damaged-record messages disagree with an independent reading");
+    if (plainDump && plainDump->written <= kOutputChecked)
+        check(dump == plainDump->output, "checking records changes the dump");
+}
+
 void checkArbitraryInput(std::string_view bytes)
 {
     std::vector<std::string_view> parameterFiles;
@@ -131,6 +177,7 @@ void checkArbitraryInput(std::string_view bytes)
     const Run pieces = runConverterOn(parameterFiles, bytes, sizes);
     check(pieces.written == whole.written && pieces.output == whole.output,
           "standard input read in pieces changes the dump");
+    checkDamagedRecords(bytes, sizes, parameterFiles.empty() ? &whole : nullptr);
 }
 
 void checkWellFormedFile(const std::uint8_t* data, std::size_t size)
@@ -141,16 +188,19 @@ void checkWellFormedFile(const std::uint8_t* data, std::size_t size)
     const std::string file = buildWellFormedLoadFile(data + 1, size - 1);
     const Run reference = runConverterOn({}, file);
     checkTextMode(reference.output);
+    const std::string spelled = variant == 0   ? withCrLf(file)
+                                : variant == 1 ? withLowerCaseHex(file)
+                                : variant == 2 ? withCrLf(withLowerCaseHex(file))
+                                               : file;
     switch (variant) {
     case 0:
-        check(runConverterOn({}, withCrLf(file)).output == reference.output, "CR LF line ends change the dump");
+        check(runConverterOn({}, spelled).output == reference.output, "CR LF line ends change the dump");
         break;
     case 1:
-        check(runConverterOn({}, withLowerCaseHex(file)).output == reference.output,
-              "lower-case hex digits change the dump");
+        check(runConverterOn({}, spelled).output == reference.output, "lower-case hex digits change the dump");
         break;
     case 2:
-        check(runConverterOn({}, withCrLf(withLowerCaseHex(file))).output == reference.output,
+        check(runConverterOn({}, spelled).output == reference.output,
               "CR LF with lower-case hex digits changes the dump");
         break;
     case 3:
@@ -166,6 +216,8 @@ void checkWellFormedFile(const std::uint8_t* data, std::size_t size)
         break;
     }
     }
+    check(runConverterOn({kCheckedRecords}, spelled).output == reference.output,
+          "a sound record is named damaged, or checking changes the dump");
 }
 
 }  // namespace

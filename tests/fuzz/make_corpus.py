@@ -18,7 +18,7 @@ def write(target, name, data):
     (d / name).write_bytes(data)
 
 def presets():
-    text = (root / "frontend" / "FormatPreset.cpp").read_text(encoding="utf-8")
+    text = (root / "frontend" / "values" / "FormatPreset.cpp").read_text(encoding="utf-8")
     formats = re.findall(r'^\s+"(%08[Xx][^"]*)"\}', text, re.M)
     return [f.encode() for f in formats[:16]]
 
