@@ -6,6 +6,7 @@
 #include "CurrentDirectory.h"
 #include "DumpDialogWindow.h"
 #include "ForegroundWindow.h"
+#include "InstanceClaim.h"
 #include "SingleInstance.h"
 #include "SystemAccountName.h"
 #include "UserLock.h"
@@ -19,7 +20,7 @@ constexpr const char* kMessageCaption = "Trelk_Dump";
 
 bool WxStartupPlatform::BringRunningInstanceForward()
 {
-    return SingleInstance::SignalRunningInstance();
+    return !ClaimInstance(m_instanceLock);
 }
 
 CurrentDirectoryName WxStartupPlatform::CurrentDirectory()
