@@ -1,69 +1,84 @@
+// The single-instance check over a scripted lock and holder: who opens the
+// dialog, who asks whom, and that a start that lost never waits unbounded.
 #include "InstanceClaim.h"
 
-#include "InstanceLock.h"
-#include "SingleInstance.h"
-#include "TempDir.h"
+#include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <future>
-#include <gtest/gtest.h>
-#include <memory>
-#include <thread>
+#include <cstddef>
+#include <string>
+#include <vector>
 
 namespace {
 
 using namespace std::chrono_literals;
+using Lock = InstanceLockResult;
 
-class InstanceClaimTest : public ::testing::Test {
-protected:
-    void SetUp() override { setenv("XDG_RUNTIME_DIR", m_runtime.Path().c_str(), 1); }
-
-    // A claim made from another thread, as a start at the same moment would.
-    static std::future<bool> ClaimLater(std::chrono::milliseconds patience)
-    {
-        return std::async(std::launch::async, [patience] {
-            InstanceLock lock;
-            return ClaimInstance(lock, patience);
-        });
-    }
-
-    TempDir m_runtime;
+struct ClaimCase {
+    const char* label;
+    std::vector<Lock> tries;        // what the lock gives, try by try; the last one repeats
+    std::vector<bool> answers;      // whether the holder answers, ask by ask; the last one repeats
+    bool first;                     // this start opens the dialog
+    std::size_t asks;               // how often the holder was asked
 };
 
-TEST_F(InstanceClaimTest, OneClaimWinsAndTheNextEndsWithoutAHolderToAsk)
+void PrintTo(const ClaimCase& claimCase, std::ostream* out)
 {
-    InstanceLock first;
-    EXPECT_TRUE(ClaimInstance(first, 0ms));
-    // The winner does not serve: the next start gives up, without a dialog.
-    EXPECT_FALSE(ClaimLater(200ms).get());
-    // And the winner is still the one instance.
-    EXPECT_EQ(first.TryTake(), InstanceLock::Result::Taken);
+    *out << claimCase.label;
 }
 
-TEST_F(InstanceClaimTest, AWinnerThatServesLateIsStillAsked)
+class InstanceClaimTest : public ::testing::TestWithParam<ClaimCase> {};
+
+template <typename T>
+T Step(const std::vector<T>& script, std::size_t index)
 {
-    InstanceLock first;
-    ASSERT_TRUE(ClaimInstance(first, 0ms));
-    int requests = 0;
-    auto second = ClaimLater(20s);
-    std::this_thread::sleep_for(300ms);  // the winner is still starting up
-    SingleInstance server([&requests] { ++requests; });
-    ASSERT_TRUE(server.Serve());
-    while (second.wait_for(1ms) != std::future_status::ready)
-        server.AnswerPending();
-    EXPECT_FALSE(second.get());
-    EXPECT_EQ(requests, 1);
+    return script[std::min(index, script.size() - 1)];
 }
 
-TEST_F(InstanceClaimTest, AStartTakesOverWhenTheWinnerEndsWhileItWaits)
+TEST_P(InstanceClaimTest, DecidesWhoOpensTheDialog)
 {
-    auto first = std::make_unique<InstanceLock>();
-    ASSERT_TRUE(ClaimInstance(*first, 0ms));
-    auto second = ClaimLater(20s);
-    std::this_thread::sleep_for(300ms);
-    first.reset();  // the winner ends without ever serving
-    EXPECT_TRUE(second.get());
+    const ClaimCase& c = GetParam();
+    std::vector<std::chrono::milliseconds> waits;
+    std::size_t asks = 0;
+    const InstanceClaimSteps steps{
+        [&](std::chrono::milliseconds wait) {
+            waits.push_back(wait);
+            return Step(c.tries, waits.size() - 1);
+        },
+        [&] { return Step(c.answers, asks++); }};
+
+    EXPECT_EQ(ClaimInstance(steps, 10s), c.first);
+    EXPECT_EQ(asks, c.asks);
+    // The first try does not wait; each later one waits a moment for a
+    // holder that ends.
+    ASSERT_FALSE(waits.empty());
+    EXPECT_EQ(waits.front(), 0ms);
+    for (std::size_t i = 1; i < waits.size(); ++i)
+        EXPECT_EQ(waits[i], kHandOverRetry);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Claims, InstanceClaimTest,
+    ::testing::Values(
+        ClaimCase{"NobodyRuns", {Lock::Taken}, {false}, true, 0},
+        ClaimCase{"TheHolderAnswers", {Lock::HeldElsewhere}, {true}, false, 1},
+        // Started at the same moment, the holder answers once its dialog is up.
+        ClaimCase{"TheHolderAnswersOnceItServes", {Lock::HeldElsewhere}, {false, false, false, true}, false, 4},
+        ClaimCase{"TheHolderEndsWhileThisStartWaits",
+                  {Lock::HeldElsewhere, Lock::HeldElsewhere, Lock::Taken}, {false}, true, 2},
+        ClaimCase{"NoLockHereAndNobodyAnswers", {Lock::Unavailable}, {false}, true, 1},
+        ClaimCase{"NoLockHereAndAnInstanceAnswers", {Lock::Unavailable}, {true}, false, 1}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A holder that never answers (stuck before its dialog): this start gives
+// up once its patience is spent, without a dialog.
+TEST(InstanceClaimPatienceTest, AHolderThatNeverAnswersIsGivenUpOn)
+{
+    std::size_t asks = 0;
+    const InstanceClaimSteps steps{[](std::chrono::milliseconds) { return Lock::HeldElsewhere; },
+                                   [&] { ++asks; return false; }};
+    EXPECT_FALSE(ClaimInstance(steps, 0ms));
+    EXPECT_EQ(asks, 1u);
 }
 
 }  // namespace

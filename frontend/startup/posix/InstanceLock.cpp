@@ -18,26 +18,26 @@ std::string InstanceLock::Path(const std::string& runtimeDirectory)
     return runtimeDirectory + "/Trelk_Dump.instance";
 }
 
-InstanceLock::Result InstanceLock::TryTake()
+InstanceLockResult InstanceLock::TryTake()
 {
     if (m_bTaken)
-        return Result::Taken;
+        return InstanceLockResult::Taken;
     if (m_fd < 0) {
         const std::optional<std::string> directory = PrivateRuntimeDirectory();
         if (!directory)
-            return Result::Unavailable;
+            return InstanceLockResult::Unavailable;
         // Close-on-exec: a converter or viewer started from the dialog must
         // not keep the lock after this process has ended.
         m_fd = open(Path(*directory).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (m_fd < 0)
-            return Result::Unavailable;
+            return InstanceLockResult::Unavailable;
     }
     int result;
     while ((result = flock(m_fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
     }
     if (result == 0) {
         m_bTaken = true;
-        return Result::Taken;
+        return InstanceLockResult::Taken;
     }
-    return errno == EWOULDBLOCK ? Result::HeldElsewhere : Result::Unavailable;
+    return errno == EWOULDBLOCK ? InstanceLockResult::HeldElsewhere : InstanceLockResult::Unavailable;
 }

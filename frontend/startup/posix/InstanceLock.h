@@ -2,27 +2,23 @@
 
 #include <string>
 
-// Marks the one running front end of this account: an exclusive advisory
-// lock (flock) on a file in the account's private runtime directory, taken
-// without waiting and held until the object goes; the system drops it when
-// the process ends, however it ends. Taking it is the atomic step of the
-// single-instance check: of any number of starts at the same moment,
-// exactly one gets it.
+#include "InstanceClaim.h"
+
+// The account's instance lock on POSIX: an exclusive advisory lock (flock)
+// on a file in the account's private runtime directory, taken without
+// waiting and held until the object goes; the system drops it when the
+// process ends, however it ends. Of any number of starts at the same
+// moment, exactly one gets it.
 class InstanceLock {
 public:
-    enum class Result {
-        Taken,          // this process holds it now
-        HeldElsewhere,  // another process of this account holds it
-        Unavailable     // no private runtime directory, or no lock file there
-    };
-
     InstanceLock() = default;
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // Tries once; may be called again after HeldElsewhere.
-    Result TryTake();
+    // Tries once; may be tried again after HeldElsewhere. Unavailable when
+    // there is no private runtime directory or no lock file in it.
+    InstanceLockResult TryTake();
 
     static std::string Path(const std::string& runtimeDirectory);
 
