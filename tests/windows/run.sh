@@ -8,8 +8,7 @@
 #  - the front end, driven through its windows by trelk_frontend_check.exe
 #    (FrontEndCheck.cpp) on a virtual display: the default settings file,
 #    the dump and parameter file equal to the Linux build's, sort, hostile
-#    and Japanese names, a message box, the second start, and many starts
-#    at the same moment.
+#    and Japanese names, a message box, the second start.
 #   bash tests/windows/run.sh [LINUX_BUILD_DIR]     (default: build)
 #
 # The 64-bit build always runs (wine64). The 32-bit build runs where the
