@@ -21,8 +21,8 @@ public:
     // forward), non-zero when a failure ended it.
     int InitInstance();
 
-    // True when no running main dialog of this user was found; false after
-    // asking the one found to come forward.
+    // True when this start is the one instance of this account; false
+    // after asking the running one to come forward.
     bool IsFirstInstance();
 
 private:

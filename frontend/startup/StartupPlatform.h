@@ -24,8 +24,11 @@ class StartupPlatform {
 public:
     virtual ~StartupPlatform() = default;
 
-    // Looks for a running main dialog of this user and asks it to come
-    // forward (with its open pop-up on top). True when one was found.
+    // The single-instance check, atomic among all starts of this account
+    // (however close together): false when this start is the one instance,
+    // which it then stays until the platform object goes. True when another
+    // instance runs: its main dialog has been asked to come forward (with
+    // its open pop-up on top), and this start ends without a dialog.
     virtual bool BringRunningInstanceForward() = 0;
 
     // The process's current directory, or why there is none.

@@ -9,9 +9,15 @@
 #include "SystemAccountName.h"
 #include "Win32DialogWindow.h"
 
+// The window search alone would let starts at the same moment all pass
+// before any of them has its window; the mutex decides among them, and the
+// ones that lost look for the winner's window.
 bool Win32StartupPlatform::BringRunningInstanceForward()
 {
-    return BringRunningDialogForward();
+    const InstanceClaimSteps steps{
+        [this](std::chrono::milliseconds wait) { return m_instanceMutex.TryTake(wait); },
+        BringRunningDialogForward};
+    return !ClaimInstance(steps);
 }
 
 CurrentDirectoryName Win32StartupPlatform::CurrentDirectory()

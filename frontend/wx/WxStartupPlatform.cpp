@@ -1,5 +1,6 @@
 #include "WxStartupPlatform.h"
 
+#include <thread>
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 
@@ -19,7 +20,14 @@ constexpr const char* kMessageCaption = "Trelk_Dump";
 
 bool WxStartupPlatform::BringRunningInstanceForward()
 {
-    return SingleInstance::SignalRunningInstance();
+    // flock has no timed wait: the wait is a pause before the next try.
+    const InstanceClaimSteps steps{
+        [this](std::chrono::milliseconds wait) {
+            std::this_thread::sleep_for(wait);
+            return m_instanceLock.TryTake();
+        },
+        SingleInstance::SignalRunningInstance};
+    return !ClaimInstance(steps);
 }
 
 CurrentDirectoryName WxStartupPlatform::CurrentDirectory()

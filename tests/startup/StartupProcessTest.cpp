@@ -9,6 +9,7 @@
 #include "XSession.h"
 
 #include <X11/keysym.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -22,6 +23,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -496,6 +498,50 @@ TEST_F(StartupProcessTest, SecondStartBringsTheFirstForwardAndEnds)
     m_session->PressKey(dialog, XK_Escape);
     EXPECT_EQ(first->WaitForExit(), 0);
     EXPECT_EQ(ReadBytes(SettingsFile()), DefaultSettings());
+}
+
+// Starts at the same moment are decided among themselves: of many started
+// at once in one start-up directory, exactly one opens the dialog, and the
+// others hand over to it and end, try after try. Two dialogs would share
+// the parameter and sort files, and overlapping runs would mix their output.
+TEST_F(StartupProcessTest, ManyStartsAtOnceOpenExactlyOneDialog)
+{
+    constexpr int kTries = 5;
+    constexpr int kStarts = 8;
+    for (int attempt = 1; attempt <= kTries; ++attempt) {
+        SCOPED_TRACE("try " + std::to_string(attempt) + " of " + std::to_string(kTries));
+        std::vector<std::unique_ptr<AppProcess>> starts;
+        for (int i = 0; i < kStarts; ++i)
+            starts.push_back(Launch(m_start.Path()));
+        const auto ended = [&] {
+            return std::count_if(starts.begin(), starts.end(), [](auto& app) { return app->HasEnded(); });
+        };
+
+        // Until all but one have ended with one dialog open, or a second
+        // dialog shows: once the others are gone, none can follow.
+        int dialogsSeen = 0;
+        WaitUntil([&] {
+            dialogsSeen = std::max(dialogsSeen, m_session->CountWindows(kMainTitle));
+            return dialogsSeen > 1 || (ended() == kStarts - 1 && dialogsSeen == 1);
+        }, std::chrono::seconds(60));
+        ASSERT_EQ(dialogsSeen, 1) << "dialogs seen of " << kStarts << " starts at once";
+        EXPECT_EQ(m_session->FindWindow(kMessageTitle), kNoWindow);
+
+        AppProcess* running = nullptr;
+        for (auto& app : starts) {
+            if (!app->HasEnded())
+                running = app.get();
+            else
+                EXPECT_EQ(app->WaitForExit(), 0) << "a start that handed over failed";
+        }
+        ASSERT_NE(running, nullptr);
+        XWindow dialog = m_session->FindWindow(kMainTitle);
+        ASSERT_NE(dialog, kNoWindow);
+        ASSERT_TRUE(m_session->Ping(dialog));
+        m_session->PressKey(dialog, XK_Escape);
+        EXPECT_EQ(running->WaitForExit(), 0);
+        EXPECT_EQ(ReadBytes(SettingsFile()), DefaultSettings());
+    }
 }
 
 TEST_F(StartupProcessTest, AStartAfterACrashIsNotBlocked)

@@ -92,6 +92,31 @@ XWindow XSession::FindWindow(const std::string& title)
     return FindIn(DefaultRootWindow(m_display), title);
 }
 
+void XSession::CollectIn(Window parent, const std::string& title, std::vector<XWindow>& found)
+{
+    Window root, ignored;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(m_display, parent, &root, &ignored, &children, &count))
+        return;
+    std::vector<Window> list(children, children + count);
+    if (children != nullptr)
+        XFree(children);
+    for (Window child : list) {
+        if (IsShown(child) && TitleOf(child) == title)
+            found.push_back(child);
+        else
+            CollectIn(child, title, found);
+    }
+}
+
+int XSession::CountWindows(const std::string& title)
+{
+    std::vector<XWindow> found;
+    CollectIn(DefaultRootWindow(m_display), title, found);
+    return static_cast<int>(found.size());
+}
+
 XWindow XSession::WaitForWindow(const std::string& title, std::chrono::milliseconds timeout)
 {
     Window found = None;

@@ -26,6 +26,8 @@ public:
 
     // The viewable client window with exactly this title, or kNoWindow.
     XWindow FindWindow(const std::string& title);
+    // How many viewable client windows have exactly this title.
+    int CountWindows(const std::string& title);
     // Waits for such a window to become viewable.
     XWindow WaitForWindow(const std::string& title, std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
@@ -55,9 +57,9 @@ public:
     bool IsMinimised(XWindow window);
     bool IsShown(XWindow window);
 
-    
 private:
     XWindow FindIn(XWindow parent, const std::string& title);
+    void CollectIn(XWindow parent, const std::string& title, std::vector<XWindow>& found);
     std::string TitleOf(XWindow window);
     XWindow TopLevelOf(XWindow window);
 

@@ -26,6 +26,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -154,29 +155,45 @@ HWND FindOwnedDialog(DWORD process, HWND owner)
     return search.found;
 }
 
-// Trelk_Dump.exe started in its start-up directory.
+// Trelk_Dump.exe started in its start-up directory; held before its first
+// instruction when made suspended, until Resume.
 class App {
 public:
-    explicit App(const std::wstring& directory)
+    explicit App(const std::wstring& directory, bool suspended = false)
     {
         std::wstring command = L"\"" + directory + L"\\Trelk_Dump.exe\"";
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
-        if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr,
-                            directory.c_str(), &startup, &m_process))
+        if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE,
+                            suspended ? CREATE_SUSPENDED : 0, nullptr, directory.c_str(), &startup,
+                            &m_process))
             throw std::runtime_error("cannot start Trelk_Dump.exe");
-        CloseHandle(m_process.hThread);
+        if (!suspended)
+            Resume();
     }
     ~App()
     {
-        if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT)
+        if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT) {
             TerminateProcess(m_process.hProcess, 99);
+            // Gone before the next check starts: its instance mutex free.
+            WaitForSingleObject(m_process.hProcess, kStepTimeoutMs);
+        }
+        Resume();
         CloseHandle(m_process.hProcess);
     }
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
     DWORD Id() const { return m_process.dwProcessId; }
+    bool HasEnded() const { return WaitForSingleObject(m_process.hProcess, 0) == WAIT_OBJECT_0; }
+    void Resume()
+    {
+        if (!m_process.hThread)
+            return;
+        ResumeThread(m_process.hThread);
+        CloseHandle(m_process.hThread);
+        m_process.hThread = nullptr;
+    }
 
     HWND WaitForDialog()
     {
@@ -591,6 +608,64 @@ void SecondStartBringsTheFirstForward(const Checks& checks)
     Require(first.WaitForExit() == 0, "the first instance failed");
 }
 
+BOOL CALLBACK CountMainDialog(HWND window, LPARAM count)
+{
+    wchar_t text[64] = L"";
+    GetWindowTextW(window, text, 64);
+    if (IsDialogClass(window) && IsWindowVisible(window) && std::wstring(text) == L"Trelk Dump")
+        ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+// Main dialogs shown on the desktop, of any process.
+int CountMainDialogs()
+{
+    int count = 0;
+    EnumWindows(CountMainDialog, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+// Many starts at the same moment in one start-up directory, before any of
+// them has a window: exactly one opens the dialog, the others hand over to
+// it and end with success, try after try. Two dialogs would share the
+// parameter and sort files, and overlapping runs would mix their output.
+void ManyStartsAtOnceOpenOneDialog(const Checks& checks)
+{
+    constexpr int kTries = 5;
+    constexpr int kStarts = 8;
+    const std::wstring directory = checks.StartDirectory(L"race");
+    for (int attempt = 1; attempt <= kTries; ++attempt) {
+        const std::string where = "try " + std::to_string(attempt) + ": ";
+        std::vector<std::unique_ptr<App>> starts;
+        // Made held, then let go together: as close as starts can come.
+        for (int i = 0; i < kStarts; ++i)
+            starts.push_back(std::make_unique<App>(directory, true));
+        for (auto& app : starts)
+            app->Resume();
+        const auto ended = [&] {
+            return std::count_if(starts.begin(), starts.end(), [](auto& app) { return app->HasEnded(); });
+        };
+        // Until all but one have ended with one dialog up, or a second
+        // dialog shows: once the others are gone, none can follow.
+        int dialogsSeen = 0;
+        WaitFor([&] {
+            dialogsSeen = std::max(dialogsSeen, CountMainDialogs());
+            return dialogsSeen > 1 || (ended() == kStarts - 1 && dialogsSeen == 1);
+        }, 2 * kStartTimeoutMs);
+        Require(dialogsSeen == 1, where + std::to_string(dialogsSeen) + " dialogs of "
+                                      + std::to_string(kStarts) + " starts at once");
+        for (auto& app : starts) {
+            if (app->HasEnded()) {
+                Require(app->WaitForExit() == 0, where + "a start that handed over failed");
+                continue;
+            }
+            PressKey(app->WaitForDialog(), VK_ESCAPE);
+            Require(app->WaitForExit() == 0, where + "the one instance failed");
+        }
+        RequireSameBytes(checks.UserFile(directory, L"dat"), checks.Fixture(L"default.dat"));
+    }
+}
+
 // Run as sort.exe: the lines of standard input in byte order.
 int SortStandIn()
 {
@@ -723,5 +798,7 @@ int main()
                [&] { BrowseMovesTheCurrentDirectory(checks); });
     checks.Run("a second start brings the first forward",
                [&] { SecondStartBringsTheFirstForward(checks); });
+    checks.Run("of many starts at once exactly one opens the dialog",
+               [&] { ManyStartsAtOnceOpenOneDialog(checks); });
     return checks.Summary();
 }
