@@ -503,11 +503,13 @@ void DevicesAreRefused(const Checks& checks)
         Click(dialog, IDC_EXECUTE);
         RequireRunMessage(app, dialog, "入力ファイルに誤りがあります！");
     }
-    SendMessageW(inputEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(input.c_str()));
+    // The check box's handler shows the values again: the input goes back
+    // in after it.
     SendMessageW(GetDlgItem(dialog, IDC_SAME_AS_INPUT), BM_SETCHECK, BST_UNCHECKED, 0);
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_SAME_AS_INPUT, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_SAME_AS_INPUT)));
     WaitUntilIdle(dialog);
+    SendMessageW(inputEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(input.c_str()));
     for (const wchar_t* device : {L"NUL", L"CON"}) {
         SendMessageW(GetDlgItem(dialog, IDC_OUTPUT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(device));
         Click(dialog, IDC_EXECUTE);
