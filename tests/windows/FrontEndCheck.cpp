@@ -505,10 +505,12 @@ void DevicesAreRefused(const Checks& checks)
     }
     // The check box's handler shows the values again: the input goes back
     // in after it.
+    // Sent, not posted: the handler has run when the call returns (a posted
+    // click could run after the input is set and show the old one again).
     SendMessageW(GetDlgItem(dialog, IDC_SAME_AS_INPUT), BM_SETCHECK, BST_UNCHECKED, 0);
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_SAME_AS_INPUT, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_SAME_AS_INPUT)));
-    WaitUntilIdle(dialog);
+    SendMessageTimeoutW(dialog, WM_COMMAND, MAKEWPARAM(IDC_SAME_AS_INPUT, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_SAME_AS_INPUT)),
+                        SMTO_NORMAL, kStepTimeoutMs, nullptr);
     SendMessageW(inputEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(input.c_str()));
     for (const wchar_t* device : {L"NUL", L"CON"}) {
         SendMessageW(GetDlgItem(dialog, IDC_OUTPUT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(device));
@@ -518,6 +520,32 @@ void DevicesAreRefused(const Checks& checks)
     PressKey(dialog, VK_ESCAPE);
     Require(app.WaitForExit() == 0, "the program failed");
     Require(!Exists(checks.UserFile(directory, L"prm")), "the run went on to the parameter file");
+}
+
+// A settings text far longer than an edit holds is shown cut, but goes back
+// to the settings file whole: nothing is cut without a word.
+void HugeSettingsItemComesBackWhole(const Checks& checks)
+{
+    const std::wstring directory = checks.StartDirectory(L"huge");
+    const std::wstring input = directory + L"\\in.mot";
+    checks.PlaceInputAndSettings(directory, input, false);
+    std::string settings = ReadBytes(checks.UserFile(directory, L"dat"));
+    const std::string s0 = "\x19Header Information : \"%s\"";
+    const std::string::size_type at = settings.find(s0);
+    Require(at != std::string::npos, "no S0 item in the settings");
+    const std::string text(200000, 'h');
+    std::string item = "\xFF\xFF\xFF";
+    for (int shift = 0; shift < 32; shift += 8)
+        item += static_cast<char>((text.size() >> shift) & 0xFF);
+    settings.replace(at, s0.size(), item + text);
+    WriteBytes(checks.UserFile(directory, L"dat"), settings);
+
+    App app(directory);
+    const HWND dialog = app.WaitForDialog();
+    PressKey(dialog, VK_ESCAPE);
+    Require(app.WaitForExit() == 0, "the program failed");
+    Require(ReadBytes(checks.UserFile(directory, L"dat")) == settings,
+            "the settings file did not keep the long item whole");
 }
 
 // The file dialog a browse button opened, owned by the main dialog.
@@ -796,6 +824,8 @@ int main()
                [&] { DumpThatWouldRunIsNotOpened(checks); });
     checks.Run("devices and named pipes are refused as input and output",
                [&] { DevicesAreRefused(checks); });
+    checks.Run("a settings text longer than an edit holds comes back whole",
+               [&] { HugeSettingsItemComesBackWhole(checks); });
     checks.Run("the Open dialog moves the current directory",
                [&] { BrowseMovesTheCurrentDirectory(checks); });
     checks.Run("a second start brings the first forward",
