@@ -29,6 +29,7 @@ public:
 
 private:
     static void loop(void* self);
+    static void take(SystemThread::Semaphore& semaphore);
 
     Write write_;
     SystemThread::Semaphore work_{0};  // a block, or the end, was handed on

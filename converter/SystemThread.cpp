@@ -30,6 +30,7 @@ Semaphore::~Semaphore()
 
 void Semaphore::post() { ::ReleaseSemaphore(handle_, 1, nullptr); }
 void Semaphore::wait() { ::WaitForSingleObject(handle_, INFINITE); }
+bool Semaphore::tryWait() { return ::WaitForSingleObject(handle_, 0) == WAIT_OBJECT_0; }
 
 // Started through the C runtime, which then sets up its own per-thread data.
 static unsigned __stdcall threadEntry(void* thread)
@@ -68,6 +69,11 @@ void Semaphore::wait()
 {
     while (::sem_wait(&handle_) != 0 && errno == EINTR) {
     }
+}
+
+bool Semaphore::tryWait()
+{
+    return ::sem_trywait(&handle_) == 0;
 }
 
 static void* threadEntry(void* thread)

@@ -30,6 +30,8 @@ public:
     bool usable() const { return usable_; }
     void post();
     void wait();
+    // Takes one if there is one, without waiting.
+    bool tryWait();
 
 private:
     SemaphoreHandle handle_;
