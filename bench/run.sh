@@ -153,8 +153,23 @@ conv_rows() {  # conv_rows FILE TAG
         else
             echo "$digest  $tag-$name" >> "$out/digests"
         fi
-        rm -f "$out/$tag-$name.txt"
+        # The default dump stays for the floor row: cat of it.
+        if [ "$name" = default ]; then
+            mv "$out/$tag-$name.txt" "$out/$tag-dump.txt"
+        else
+            rm -f "$out/$tag-$name.txt"
+        fi
     done
+}
+
+# The floor: only copying the default dump to where the timed runs write it,
+# which every converter run has to do as well.
+floor_row() {  # floor_row FILE TAG
+    local file=$1 tag=$2 cmd rss
+    cmd=(cat "$out/$tag-dump.txt" ">" "$out/$tag-floor.txt")
+    rss=$(peak_rss cat "$out/$tag-dump.txt")
+    measure "$file" "cat dump (floor)" "$rss" "$(quoted "${cmd[@]}")" "$out/$tag-floor.txt"
+    rm -f "$out/$tag-dump.txt" "$out/$tag-floor.txt"
 }
 
 peer_rows() {  # peer_rows FILE TAG srec|ihex
@@ -181,10 +196,13 @@ cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
 echo "measuring, best of $runs or more runs each (takes a few minutes)" >&2
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 conv_rows "$srec25" s3-25
+floor_row "$srec25" s3-25
 peer_rows "$srec25" s3-25 srec
 conv_rows "$ihex25" ihex-25
+floor_row "$ihex25" ihex-25
 peer_rows "$ihex25" ihex-25 ihex
 conv_rows "$srec250" s3-250
+floor_row "$srec250" s3-250
 [ "$quick" = 1 ] || peer_rows "$srec250" s3-250 srec
 
 # --- report ------------------------------------------------------------------
@@ -218,23 +236,25 @@ for file in "$srec25" "$ihex25" "$srec250"; do
     size=$(stat -c %s "$file")
     echo
     echo "$(basename "$file")  ($(megabytes "$file") MB)"
-    printf '  %-20s %9s %8s %9s %12s %11s %15s %13s\n' \
-        command "best [s]" "cpu [s]" "MB/s" "peak RSS" "/ srec_cat" "/ objcopy+xxd" "time/default"
+    printf '  %-20s %9s %8s %9s %12s %11s %15s %13s %11s\n' \
+        command "best [s]" "cpu [s]" "MB/s" "peak RSS" "/ srec_cat" "/ objcopy+xxd" "time/default" "time/floor"
     cat_row=$(find_row "$file" "srec_cat -hex-dump")
     copy_row=$(find_row "$file" "objcopy + xxd")
     default_row=$(find_row "$file" "trelk_conv default")
+    floor=$(find_row "$file" "cat dump (floor)")
     for i in "${!row_label[@]}"; do
         [ "${row_file[$i]}" = "$file" ] || continue
         t=${row_time[$i]}
-        vs_cat="" vs_copy="" vs_default=""
+        vs_cat="" vs_copy="" vs_default="" vs_floor=""
         if [[ "${row_label[$i]}" == trelk_conv* ]]; then
             [ -z "$cat_row" ] || vs_cat=$(ratio "${row_time[$cat_row]}" "$t")
             [ -z "$copy_row" ] || vs_copy=$(ratio "${row_time[$copy_row]}" "$t")
             vs_default=$(awk -v a="$t" -v b="${row_time[$default_row]}" 'BEGIN { printf "%.2f", a / b }')
+            vs_floor=$(awk -v a="$t" -v b="${row_time[$floor]}" 'BEGIN { printf "%.2f", a / b }')
         fi
-        printf '  %-20s %9.3f %8.3f %9.1f %8s KiB %11s %15s %13s\n' "${row_label[$i]}" "$t" "${row_cpu[$i]}" \
+        printf '  %-20s %9.3f %8.3f %9.1f %8s KiB %11s %15s %13s %11s\n' "${row_label[$i]}" "$t" "${row_cpu[$i]}" \
             "$(awk -v b="$size" -v t="$t" 'BEGIN { printf "%.1f", b / 1e6 / t }')" \
-            "${row_rss[$i]}" "$vs_cat" "$vs_copy" "$vs_default"
+            "${row_rss[$i]}" "$vs_cat" "$vs_copy" "$vs_default" "$vs_floor"
     done
 done
 
@@ -246,7 +266,11 @@ for file in "$srec25" "$ihex25" "$srec250"; do
     d=$(find_row "$file" "trelk_conv default")
     c=$(find_row "$file" "srec_cat -hex-dump")
     o=$(find_row "$file" "objcopy + xxd")
+    f=$(find_row "$file" "cat dump (floor)")
     name=$(basename "$file")
+    r=$(awk -v a="${row_time[$d]}" -v b="${row_time[$f]}" 'BEGIN { printf "%.2f", a / b }')
+    printf '  %-14s default within 1.3x of the floor:     %-7s %-4s  (cpu %.2f)\n' "$name" "$r" \
+        "$(verdict "$r <= 1.3")" "$(awk -v a="${row_cpu[$d]}" -v b="${row_cpu[$f]}" 'BEGIN { print a / b }')"
     if [ -n "$c" ]; then
         r=$(ratio "${row_time[$c]}" "${row_time[$d]}")
         printf '  %-14s default at least 20x srec_cat:        %-7s %-4s  (cpu %s)\n' "$name" "$r" \

@@ -46,9 +46,9 @@ void OutputChannel::put(const char* data, std::size_t size)
     if (size == 0)
         return;
     if (used_ + size > kBufferSize) {
-        flush();
+        handOff();
         if (size > kBufferSize) {
-            emit(data, size);
+            writeNow(data, size);
             return;
         }
     }
@@ -56,15 +56,43 @@ void OutputChannel::put(const char* data, std::size_t size)
     used_ += size;
 }
 
+void OutputChannel::handOff()
+{
+    settle();
+    if (!stopped() && used_ > 0) {
+        if (!writer_) {
+            spare_.reset(new char[kBufferSize]);
+            writer_ = std::make_unique<BlockWriter>([this](const char* data, std::size_t size) { emit(data, size); });
+        }
+        writer_->start(buffer_.get(), used_);
+        std::swap(buffer_, spare_);
+    }
+    used_ = 0;
+}
+
 void OutputChannel::flush()
 {
-    emit(buffer_.get(), used_);
+    writeNow(buffer_.get(), used_);
     used_ = 0;
+}
+
+void OutputChannel::writeNow(const char* data, std::size_t size)
+{
+    settle();
+    emit(data, size);
+    state_ = written_;
+}
+
+void OutputChannel::settle()
+{
+    if (writer_)
+        writer_->finish();
+    state_ = written_;
 }
 
 void OutputChannel::emit(const char* data, std::size_t size)
 {
-    while (size > 0 && !stopped()) {
+    while (size > 0 && written_ == State::open) {
         const SystemFile::WriteResult result = sink_(data, size);
         if (result.written == 0) {
             stop(result.error);  // a write that takes nothing would loop for ever
@@ -78,9 +106,9 @@ void OutputChannel::emit(const char* data, std::size_t size)
 void OutputChannel::stop(int error)
 {
     if (error != 0 && SystemFile::isClosedPipe(error)) {
-        state_ = State::readerGone;
+        written_ = State::readerGone;
         return;
     }
-    state_ = State::failed;
+    written_ = State::failed;
     failure_ = error != 0 ? SystemFile::errorText(error) : "the system took no bytes";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BlockWriter.h"
 #include "SystemFile.h"
 
 #include <cstddef>
@@ -9,13 +10,16 @@
 #include <string_view>
 
 // The one buffered output channel of the converter, in text mode: every LF
-// written leaves as CR LF. Nothing is flushed per line; the buffer goes out
-// when full and at flush() / destruction.
+// written leaves as CR LF. Nothing is flushed per line. A full buffer is
+// written on a thread of its own while the next one fills (the system's
+// copying costs about as much as computing the dump); the last one goes out
+// at flush() / destruction.
 //
 // The first write that takes no bytes stops the channel: the rest is
-// dropped, and stopped() tells the conversion that it may end. A reader
-// that closed its pipe is no failure; anything else (a full disk, a file
-// size limit, a closed standard output) is, with its cause kept.
+// dropped, and stopped() tells the conversion that it may end, at most a
+// buffer later. A reader that closed its pipe is no failure; anything else
+// (a full disk, a file size limit, a closed standard output) is, with its
+// cause kept.
 class OutputChannel {
 public:
     static constexpr std::size_t kBufferSize = 256 * 1024;
@@ -34,6 +38,7 @@ public:
     OutputChannel& operator=(const OutputChannel&) = delete;
 
     void writeText(std::string_view text);
+    // Writes everything so far and waits until it is out, or dropped.
     void flush();
 
     // Room for `size` bytes (at most kBufferSize) straight in the buffer, for
@@ -42,7 +47,7 @@ public:
     char* reserve(std::size_t size)
     {
         if (used_ + size > kBufferSize)
-            flush();
+            handOff();
         return buffer_.get() + used_;
     }
     void commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
@@ -57,13 +62,25 @@ public:
 private:
     enum class State { open, readerGone, failed };
 
+    // Hands the full buffer to the writer and goes on in the other one.
+    void handOff();
+    // Writes in this thread, after the block in flight.
+    void writeNow(const char* data, std::size_t size);
+    // Waits for the block in flight and takes over what its write did.
+    void settle();
     void put(const char* data, std::size_t size);
+    // The write loop, in whichever thread writes.
     void emit(const char* data, std::size_t size);
     void stop(int error);
 
     Sink sink_;
+    // The writes keep their outcome in written_ and failure_; state_ is the
+    // converting thread's copy, taken while no write is in flight.
+    State written_ = State::open;
     State state_ = State::open;
     std::string failure_;
     std::unique_ptr<char[]> buffer_;
+    std::unique_ptr<char[]> spare_;        // the writer's, made with it
     std::size_t used_ = 0;
+    std::unique_ptr<BlockWriter> writer_;  // started by the first full buffer; ends first
 };
