@@ -3,8 +3,8 @@
 //
 // Checked: a load either succeeds or throws CArchiveException; it holds no
 // more heap than a small multiple of the file, whatever its length prefixes
-// claim; a file that cannot tell its length (a pipe) loads the same way as a
-// regular one; and what a successful load gives stores into a file that
+// claim; a file that cannot tell its length (a pipe) does not open at all;
+// and what a successful load gives stores into a file that
 // loads back to the same values and stores again to the same bytes, no
 // longer than the items read.
 #include "Check.h"
@@ -62,26 +62,18 @@ bool loadFile(const std::string& path, DumpValues& values, std::size_t fileSize)
     return loaded;
 }
 
-// The same bytes through a pipe: the archive cannot learn the length.
-bool loadPipe(std::string_view bytes, DumpValues& values)
+// The same bytes through a pipe: a settings file that cannot tell its
+// length is no settings file; it is refused at the open, without a wait.
+bool pipeOpens(std::string_view bytes)
 {
     int ends[2];
     check(pipe2(ends, O_CLOEXEC) == 0, "pipe failed");
     check(write(ends[1], bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()), "pipe write failed");
-    HeapWatch heap;
-    bool loaded;
-    {
-        CFile file;
-        // Opened while the write end is still open, so the open does not wait
-        // for a writer; closed afterwards, so the reader sees the end.
-        const bool opened = file.Open("/proc/self/fd/" + std::to_string(ends[0]), CFile::modeRead);
-        close(ends[1]);
-        check(opened, "cannot open the pipe");
-        loaded = loadFrom(file, values);
-    }
+    CFile file;
+    const bool opened = file.Open("/proc/self/fd/" + std::to_string(ends[0]), CFile::modeRead);
+    close(ends[1]);
     close(ends[0]);
-    check(heap.peak() <= heapBound(bytes.size()), "loading a pipe takes more heap than it delivers");
-    return loaded;
+    return opened;
 }
 
 std::string store(DumpValues& values)
@@ -108,12 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     DumpValues values;
     const bool loaded = loadFile(input.path(), values, size);
-    if (size <= kPipeCapacity) {
-        DumpValues fromPipe;
-        check(loadPipe(bytes, fromPipe) == loaded, "a pipe and a file load differently");
-        if (loaded)
-            check(StoredValues(fromPipe) == StoredValues(values), "a pipe and a file give other values");
-    }
+    if (size <= kPipeCapacity)
+        check(!pipeOpens(bytes), "a pipe opens as a settings file");
     if (!loaded)
         return 0;
 
