@@ -72,10 +72,10 @@ bool HasExtension(const std::wstring& path)
 // file in the current directory could win.
 std::wstring ResolveProgram(const std::string& program)
 {
-    const std::wstring wide = WidenCp932(program);
-    if (wide.find_first_of(L"\\/:") == std::wstring::npos)
+    // Looked for in the UTF-16 form: a code page 932 trail byte may be 0x5C.
+    if (WidenCp932(program).find_first_of(L"\\/:") == std::wstring::npos)
         return std::wstring();
-    const std::wstring file = HasExtension(wide) ? wide : wide + L".exe";
+    const std::wstring file = WidenCp932(ProgramFile(program));
     return IsFile(file) ? file : std::wstring();
 }
 
