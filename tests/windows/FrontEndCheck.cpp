@@ -618,6 +618,14 @@ void SecondStartBringsTheFirstForward(const Checks& checks)
     Require(first.WaitForExit() == 0, "the first instance failed");
 }
 
+// A run the check started with a posted click: done once its output is
+// the expected dump (a message sent meanwhile is answered before the click).
+void RequireRunWrote(const std::wstring& output, const std::wstring& expected)
+{
+    WaitFor([&] { return Exists(output) && ReadBytes(output) == ReadBytes(expected); });
+    RequireSameBytes(output, expected);
+}
+
 std::wstring InputShown(HWND dialog)
 {
     return WindowText(GetDlgItem(dialog, IDC_INPUT));
@@ -644,10 +652,9 @@ void FileOnTheCommandLineIsTheInput(const Checks& checks)
     const HWND dialog = first.WaitForDialog();
     Require(InputShown(dialog) == data + L"\\" + name, "edit 1000 does not show the file");
     Click(dialog, IDC_EXECUTE);
-    WaitUntilIdle(dialog);
+    RequireRunWrote(data + L"\\in & (x) %OS% ^.txt", checks.Fixture(L"blink.txt"));
     Require(FindProcessDialog(first.Id(), L"Trelk_Dump", dialog) == nullptr,
             "the run showed a message");
-    RequireSameBytes(data + L"\\in & (x) %OS% ^.txt", checks.Fixture(L"blink.txt"));
 
     {
         App second(checks.m_work, false, L"\"handed over.mot\"");
@@ -750,8 +757,7 @@ void DroppedFileGoesWhereItLands(const Checks& checks)
             "no overwrite question for the dropped output");
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     Require(WaitFor([&] { return !IsWindow(box); }), "the question stays");
-    WaitUntilIdle(dialog);
-    RequireSameBytes(output, checks.Fixture(L"blink.txt"));
+    RequireRunWrote(output, checks.Fixture(L"blink.txt"));
     PressKey(dialog, VK_ESCAPE);
     Require(app.WaitForExit() == 0, "the program failed");
 }
