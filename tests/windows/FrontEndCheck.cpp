@@ -162,9 +162,11 @@ HWND FindOwnedDialog(DWORD process, HWND owner)
 // instruction when made suspended, until Resume.
 class App {
 public:
-    // arguments: the rest of the command line, as a prompt would pass it.
+    // arguments: the rest of the command line, as a prompt would pass it;
+    // startIn: the current directory it gets, when not its own folder.
     explicit App(const std::wstring& directory, bool suspended = false,
-                 const std::wstring& arguments = std::wstring())
+                 const std::wstring& arguments = std::wstring(),
+                 const std::wstring& startIn = std::wstring())
     {
         std::wstring command = L"\"" + directory + L"\\Trelk_Dump.exe\"";
         if (!arguments.empty())
@@ -172,7 +174,8 @@ public:
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE,
-                            suspended ? CREATE_SUSPENDED : 0, nullptr, directory.c_str(), &startup,
+                            suspended ? CREATE_SUSPENDED : 0, nullptr,
+                            (startIn.empty() ? directory : startIn).c_str(), &startup,
                             &m_process))
             throw std::runtime_error("cannot start Trelk_Dump.exe");
         if (!suspended)
@@ -631,15 +634,16 @@ std::wstring InputShown(HWND dialog)
     return WindowText(GetDlgItem(dialog, IDC_INPUT));
 }
 
-// A file on the command line (relative to the start-up directory, with
-// cmd.exe's metacharacters in its name; the arguments after it ignored) is
-// the input, and its dump is the Linux build's. A second start with a file
-// hands it over and ends; while the first has a message box open, the file
-// waits for the box to close.
+// A file on the command line (relative to the directory the program was
+// started in, with cmd.exe's metacharacters in its name; the arguments
+// after it ignored) is the input, and its dump is the Linux build's. Such a
+// start keeps its files in the program's folder, as Explorer starts it
+// anywhere. A second start with a file hands it over and ends; while the
+// first has a message box open, the file waits for the box to close.
 void FileOnTheCommandLineIsTheInput(const Checks& checks)
 {
     const std::wstring directory = checks.StartDirectory(L"command line");
-    const std::wstring data = directory + L"\\data";
+    const std::wstring data = checks.m_work + L"\\data";
     CreateDirectoryW(data.c_str(), nullptr);
     const std::wstring name = L"in & (x) %OS% ^.mot";
     CopyFileW(checks.Fixture(L"blink.mot").c_str(), (data + L"\\" + name).c_str(), FALSE);
@@ -648,7 +652,7 @@ void FileOnTheCommandLineIsTheInput(const Checks& checks)
     CopyFileW(checks.Fixture(L"blink.mot").c_str(), other.c_str(), FALSE);
     CopyFileW(checks.Fixture(L"blink.mot").c_str(), waiting.c_str(), FALSE);
 
-    App first(directory, false, L"\"data\\" + name + L"\" ignored.mot -x");
+    App first(directory, false, L"\"data\\" + name + L"\" ignored.mot -x", directory + L"\\..");
     const HWND dialog = first.WaitForDialog();
     Require(InputShown(dialog) == data + L"\\" + name, "edit 1000 does not show the file");
     Click(dialog, IDC_EXECUTE);
@@ -657,7 +661,7 @@ void FileOnTheCommandLineIsTheInput(const Checks& checks)
             "the run showed a message");
 
     {
-        App second(checks.m_work, false, L"\"handed over.mot\"");
+        App second(directory, false, L"\"handed over.mot\"", checks.m_work);
         Require(second.WaitForExit() == 0, "the second start failed");
     }
     Require(WaitFor([&] { return InputShown(dialog) == other; }),
@@ -665,7 +669,7 @@ void FileOnTheCommandLineIsTheInput(const Checks& checks)
 
     const HWND box = ShowFillerMessage(first, dialog);
     {
-        App third(checks.m_work, false, L"waiting.mot");
+        App third(directory, false, L"waiting.mot", checks.m_work);
         Require(third.WaitForExit() == 0, "the start during a message box failed");
     }
     Require(InputShown(dialog) == other, "the input changed under the message box");
@@ -675,8 +679,11 @@ void FileOnTheCommandLineIsTheInput(const Checks& checks)
             "the file that waited was not taken");
     PressKey(dialog, VK_ESCAPE);
     Require(first.WaitForExit() == 0, "the first instance failed");
-    Require(Exists(checks.UserFile(directory, L"dat")), "the settings were not saved");
-    Require(!Exists(checks.UserFile(checks.m_work, L"dat")), "a later start opened a dialog");
+    Require(Exists(checks.UserFile(directory, L"dat")),
+            "the settings were not saved in the program's folder");
+    Require(!Exists(checks.UserFile(checks.m_work, L"dat")) && !Exists(checks.UserFile(data, L"dat")),
+            "settings saved outside the program's folder");
+    RequireSameBytes(checks.UserFile(directory, L"prm"), checks.Fixture(L"default.prm"));
 }
 
 // An HDROP as the shell makes one for a drop at a point of the window's
@@ -714,10 +721,14 @@ POINT MiddleOf(HWND dialog, int id)
     return POINT{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
 }
 
+// Sent, where the shell posts it: a posted message would be handled after
+// a message the check sends next.
 void DropOn(App& app, HWND dialog, POINT at, const std::vector<std::wstring>& names)
 {
-    PostMessageW(dialog, WM_DROPFILES, reinterpret_cast<WPARAM>(RemoteDrop(app.Process(), at, names)), 0);
-    WaitUntilIdle(dialog);
+    const HDROP drop = RemoteDrop(app.Process(), at, names);
+    Require(SendMessageTimeoutW(dialog, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0, SMTO_NORMAL,
+                                kStepTimeoutMs, nullptr) != 0,
+            "the dialog does not take the drop");
 }
 
 // Files dropped from Explorer: the first of several is the input, a folder
@@ -744,8 +755,9 @@ void DroppedFileGoesWhereItLands(const Checks& checks)
     DropOn(app, dialog, MiddleOf(dialog, IDC_OUTPUT), {output});
     Require(InputShown(dialog) == output, "a drop on the disabled output edit is not the input");
     DropOn(app, dialog, MiddleOf(dialog, IDC_INPUT), {input});
-    PostMessageW(GetDlgItem(dialog, IDC_SAME_AS_INPUT), BM_CLICK, 0, 0);
-    WaitUntilIdle(dialog);
+    Require(SendMessageTimeoutW(GetDlgItem(dialog, IDC_SAME_AS_INPUT), BM_CLICK, 0, 0, SMTO_NORMAL,
+                                kStepTimeoutMs, nullptr) != 0,
+            "check box 1013 does not answer");
     DropOn(app, dialog, MiddleOf(dialog, IDC_OUTPUT), {output});
     Require(WindowText(GetDlgItem(dialog, IDC_OUTPUT)) == output,
             "edit 1002 does not show the file dropped on it");
