@@ -101,8 +101,8 @@ Request ReadRequest(int fd)
         const int left = MillisecondsLeft(deadline);
         pollfd ready{fd, POLLIN, 0};
         if (left == 0 || poll(&ready, 1, left) == 0) {
-            // An older start says nothing and waits: a plain request. Part
-            // of a request and then silence is a request cut short.
+            // An older start says nothing and waits: a plain request. Some
+            // bytes of a request and then silence: a request cut short.
             Request request;
             if (bytes.empty())
                 request.kind = RequestKind::ComeForward;
