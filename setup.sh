@@ -19,10 +19,11 @@ PROGRAM_PACKAGES=(build-essential cmake pkg-config libwxgtk3.2-dev libgtk-3-dev
 PACKAGE_PACKAGES=(dpkg-dev file)
 # The tests: GoogleTest, a virtual display with a window manager and the
 # core X fonts, clang for the fuzzers, the desktop-entry validator, and
-# for the package lintian and xdotool, which closes its dialog.
+# for the package lintian, xdotool, which closes its dialog, and xdg-mime
+# (xdg-utils), which tells the types of the example load files.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libx11-dev libxtst-dev
                xvfb xauth twm xfonts-base clang libclang-rt-14-dev
-               desktop-file-utils lintian xdotool)
+               desktop-file-utils lintian xdotool xdg-utils)
 # The Windows builds and their zip files.
 WINDOWS_BUILD_PACKAGES=(cmake g++-mingw-w64-i686 g++-mingw-w64-x86-64 zip)
 # wine to run them in the tests, with iconv (libc-bin) for its registry
@@ -34,18 +35,36 @@ as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-install_missing() {  # install_missing PACKAGE...
-    local missing=() p
+# Set once apt-get has read the package lists in this run.
+apt_updated=
+
+# install_missing GROUP PACKAGE...: installs those of the group's packages
+# that are missing, with one line saying so; the package tool's own output
+# is shown only when it fails.
+install_missing() {
+    local group=$1 missing=() p log status=0
+    shift
     for p in "$@"; do
         dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    echo "installing: ${missing[*]}"
-    if [[ " ${missing[*]}" == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
-        as_root dpkg --add-architecture i386
+    echo "installing $group: ${missing[*]}"
+    log=$(mktemp)
+    {
+        if [[ " ${missing[*]}" == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+            as_root dpkg --add-architecture i386 && apt_updated=
+        fi
+        if [ -z "$apt_updated" ]; then
+            as_root apt-get update -qq && apt_updated=1
+        fi &&
+        DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    } >"$log" 2>&1 || status=$?
+    if [ "$status" -ne 0 ]; then
+        cat "$log" >&2
+        echo "setup.sh: installing $group failed" >&2
     fi
-    as_root apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    rm -f "$log"
+    return "$status"
 }
 
 windows_packages() {
@@ -104,20 +123,21 @@ run_tests() {  # run_tests BUILD_DIR
 
 case "${1:-}" in
     example)
-        install_missing "${PROGRAM_PACKAGES[@]}"
+        install_missing "the build tools and libraries" "${PROGRAM_PACKAGES[@]}"
         # Only the two programs: the test command turns the tests on again.
         cmake --preset default -DTRELK_TESTS=OFF >/dev/null
         cmake --build --preset default -j"$(nproc)" --target trelk_conv Trelk_Dump
         run_example
         ;;
     package)
-        install_missing "${PROGRAM_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+        install_missing "the build tools and libraries" "${PROGRAM_PACKAGES[@]}"
+        install_missing "the packaging tools" "${PACKAGE_PACKAGES[@]}"
         cmake --preset default -DTRELK_TESTS=OFF >/dev/null
         cmake --build --preset default -j"$(nproc)"
         make_package
         ;;
     windows)
-        install_missing "${WINDOWS_BUILD_PACKAGES[@]}"
+        install_missing "the Windows cross compilers" "${WINDOWS_BUILD_PACKAGES[@]}"
         for bits in 32 64; do
             cmake --preset "mingw$bits" >/dev/null
             cmake --build --preset "mingw$bits" -j"$(nproc)" --target trelk_conv Trelk_Dump
@@ -126,9 +146,11 @@ case "${1:-}" in
         make_windows_zip 64
         ;;
     test)
+        install_missing "the build tools and libraries" "${PROGRAM_PACKAGES[@]}"
+        install_missing "the packaging tools" "${PACKAGE_PACKAGES[@]}"
+        install_missing "the test tools" "${TEST_PACKAGES[@]}"
         # shellcheck disable=SC2046
-        install_missing "${PROGRAM_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
-                        $(windows_packages)
+        install_missing "the Windows cross compilers and wine" $(windows_packages)
         stage "build"
         build default
         run_example

@@ -1,7 +1,9 @@
 #include "CDumpDialog.h"
 
 #include "ConversionRun.h"
+#include "DerivedOutputName.h"
 #include "DialogWindow.h"
+#include "FileAccess.h"
 #include "FormatPreset.h"
 #include "ResourceIds.h"
 
@@ -109,6 +111,7 @@ void CDumpDialog::OnExecute()
 {
     if (!m_pWindow)
         return;
+    BusyScope busy(*this);
     TakeValues();
     if (ConversionRun(*this, m_paths, m_pWindow->Desktop()).Execute())
         ShowValues();
@@ -124,17 +127,17 @@ void CDumpDialog::OnBrowseInput()
 {
     if (!m_pWindow)
         return;
+    BusyScope busy(*this);
     const auto chosen = m_pWindow->ChooseFile(DialogWindow::FileChoice::Input);
-    if (!chosen)
-        return;
-    m_strInputFile = chosen->path;
-    ShowValues();
+    if (chosen)
+        TakeInputPath(chosen->path);
 }
 
 void CDumpDialog::OnBrowseOutput()
 {
     if (!m_pWindow)
         return;
+    BusyScope busy(*this);
     const auto chosen = m_pWindow->ChooseFile(DialogWindow::FileChoice::Output);
     if (!chosen)
         return;
@@ -180,7 +183,63 @@ bool CDumpDialog::OnSysCommand(unsigned id)
     // The low four bits belong to the system.
     if ((id & 0xFFF0u) != IDM_ABOUTBOX)
         return false;
-    if (m_pWindow)
+    if (m_pWindow) {
+        BusyScope busy(*this);
         m_pWindow->RunAboutBox();
+    }
     return true;
+}
+
+void CDumpDialog::TakeInputPath(const std::string& path)
+{
+    m_strInputFile = path;
+    FileAccess::EnterFolderOf(path);
+    // The same name the next run derives: shown once 1013 is cleared.
+    if (m_bSameAsInput != 0)
+        m_strOutputFile = DerivedOutputName(FileAccess::FullPath(path), m_strOutputExt);
+    ShowValues();
+}
+
+bool CDumpDialog::OnDropFiles(const std::vector<std::string>& paths, bool onOutputEdit)
+{
+    if (paths.empty() || IsBusy() || !FileAccess::IsRegularFile(paths.front()))
+        return false;
+    const std::string& path = paths.front();
+    if (onOutputEdit && m_bSameAsInput == 0) {
+        m_strOutputFile = path;
+        // Nobody asked about overwriting this file: the run will.
+        m_strBrowsedOutput.clear();
+        ShowValues();
+        return true;
+    }
+    TakeInputPath(path);
+    return true;
+}
+
+void CDumpDialog::OpenFile(const std::string& path)
+{
+    m_strWaitingFile = path;
+    if (!IsBusy())
+        TakeWaitingFile();
+}
+
+void CDumpDialog::TakeWaitingFile()
+{
+    if (m_strWaitingFile.empty())
+        return;
+    const std::string path = std::move(m_strWaitingFile);
+    m_strWaitingFile.clear();
+    if (FileAccess::IsRegularFile(path))
+        TakeInputPath(path);
+}
+
+CDumpDialog::BusyScope::BusyScope(CDumpDialog& dialog) : m_dialog(dialog)
+{
+    ++m_dialog.m_nBusy;
+}
+
+CDumpDialog::BusyScope::~BusyScope()
+{
+    if (--m_dialog.m_nBusy == 0)
+        m_dialog.TakeWaitingFile();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "DumpValues.h"
 #include "ExactTexts.h"
 
@@ -44,8 +47,47 @@ public:
     // false for any other command, which gets the default processing.
     bool OnSysCommand(unsigned id);
 
+    // The one way a chosen file becomes the input, for the browse button,
+    // a drop and the command line alike: the path is shown, its folder
+    // becomes the current directory (a relative path typed later means a
+    // file there), and with "same as the input" ticked the output name is
+    // derived from it at once, as a run would.
+    void TakeInputPath(const std::string& path);
+
+    // Files dropped on the dialog: the first one counts. Dropped on the
+    // output edit while that edit is enabled, it becomes the output (and
+    // the run asks about overwriting it); anywhere else, the input. True
+    // when it was taken; false, with nothing changed, when it is no file
+    // (a folder, a device, gone) or a handler's own window is open.
+    bool OnDropFiles(const std::vector<std::string>& paths, bool onOutputEdit);
+
+    // A file named on the command line, or handed over by a later start.
+    // While a handler's own window is open (a message box of a run, a file
+    // dialog, the about box) it waits, and is taken once that handler is
+    // over: a run in progress never sees its input change. A later file
+    // replaces a waiting one. A name that is no file is passed over.
+    void OpenFile(const std::string& path);
+
+    // A handler that may open a window of its own is running.
+    bool IsBusy() const { return m_nBusy > 0; }
+
 private:
+    // Marks a handler as running; the last one to end takes the waiting file.
+    class BusyScope {
+    public:
+        explicit BusyScope(CDumpDialog& dialog);
+        ~BusyScope();
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+    private:
+        CDumpDialog& m_dialog;
+    };
+
+    void TakeWaitingFile();
+
     const AppPaths& m_paths;
     DialogWindow* m_pWindow = nullptr;
     ExactTexts m_texts;  // edits whose control cannot show their value as it is
+    int m_nBusy = 0;
+    std::string m_strWaitingFile;  // handed over while busy; empty: none
 };

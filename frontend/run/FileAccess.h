@@ -45,4 +45,13 @@ bool IsMarkedExecutable(const std::string& path);
 // current directory cannot be read, a relative path stays as given.
 std::string FullPath(const std::string& path);
 
+// True when the name leads to a regular file (links followed): not a
+// directory, a FIFO or a device.
+bool IsRegularFile(const std::string& path);
+
+// Makes the folder that holds the file the process's current directory, as
+// a file chosen in a file dialog does. False when that cannot be done; the
+// current directory then stays.
+bool EnterFolderOf(const std::string& path);
+
 }  // namespace FileAccess

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "CDumpDialog.h"
+#include "FileAccess.h"
 #include "SettingsFile.h"
 #include "StartupPlatform.h"
 #include "UserName.h"
@@ -17,11 +18,16 @@ constexpr const char* kStartDirNameText = "起動ディレクトリ名にShift-J
 
 }  // namespace
 
-CDumpApp::CDumpApp(StartupPlatform& platform) : m_platform(platform) {}
+// The name is made full at once: the running instance that may take it
+// has another current directory, and this one moves to the file's folder.
+CDumpApp::CDumpApp(StartupPlatform& platform, std::string file)
+    : m_platform(platform), m_strFile(file.empty() ? file : FileAccess::FullPath(file))
+{
+}
 
 bool CDumpApp::IsFirstInstance()
 {
-    return !m_platform.BringRunningInstanceForward();
+    return !m_platform.BringRunningInstanceForward(m_strFile);
 }
 
 int CDumpApp::InitInstance()
@@ -50,6 +56,9 @@ int CDumpApp::InitInstance()
     if (!LoadSettings(dialog, settingsPath))
         return EXIT_FAILURE;
     lock->Unlock();
+    // After the load: the file replaces the stored input, as a browse would.
+    if (!m_strFile.empty())
+        dialog.OpenFile(m_strFile);
 
     m_platform.RunDialog(dialog);
 

@@ -14,7 +14,9 @@ class StartupPlatform;
 // Toolkit-free: the platform does the rest.
 class CDumpApp : public AppPaths {
 public:
-    explicit CDumpApp(StartupPlatform& platform);
+    // file: the file named on the command line, as the user typed it
+    // (relative to the current directory at start-up); empty when none.
+    explicit CDumpApp(StartupPlatform& platform, std::string file = std::string());
 
     // Runs the whole program; returns its exit status: 0 when the dialog was
     // shown and the settings were saved (or another instance was brought
@@ -22,7 +24,7 @@ public:
     int InitInstance();
 
     // True when this start is the one instance of this account; false
-    // after asking the running one to come forward.
+    // after asking the running one to come forward (and to open the file).
     bool IsFirstInstance();
 
 private:
@@ -30,4 +32,5 @@ private:
     bool SaveSettings(CDumpDialog& dialog, const std::string& path);
 
     StartupPlatform& m_platform;
+    std::string m_strFile;  // full path, or empty
 };

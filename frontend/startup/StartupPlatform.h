@@ -28,8 +28,10 @@ public:
     // (however close together): false when this start is the one instance,
     // which it then stays until the platform object goes. True when another
     // instance runs: its main dialog has been asked to come forward (with
-    // its open pop-up on top), and this start ends without a dialog.
-    virtual bool BringRunningInstanceForward() = 0;
+    // its open pop-up on top) and to open the file, when one is given (a
+    // full path as the dialog holds paths), and this start ends without a
+    // dialog.
+    virtual bool BringRunningInstanceForward(const std::string& file) = 0;
 
     // The process's current directory, or why there is none.
     virtual CurrentDirectoryName CurrentDirectory() = 0;

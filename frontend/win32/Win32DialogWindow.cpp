@@ -7,6 +7,7 @@
 #include "CDumpDialog.h"
 #include "CenterWindow.h"
 #include "ResourceIds.h"
+#include "RunningDialog.h"
 #include "WideText.h"
 
 namespace {
@@ -55,9 +56,18 @@ INT_PTR CALLBACK Win32DialogWindow::DialogProc(HWND window, UINT message, WPARAM
     return self ? self->OnMessage(message, wParam, lParam) : FALSE;
 }
 
-INT_PTR Win32DialogWindow::OnMessage(UINT message, WPARAM wParam, LPARAM)
+INT_PTR Win32DialogWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_DROPFILES:
+        OnDropFiles(reinterpret_cast<HDROP>(wParam));
+        return TRUE;
+    case WM_COPYDATA: {
+        // A dialog procedure gives a message's result through DWLP_MSGRESULT.
+        const bool taken = OnCopyData(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+        SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, taken ? TRUE : FALSE);
+        return TRUE;
+    }
     case WM_SYSCOMMAND:
         // TRUE: handled here; FALSE: the default processing.
         return m_dialog.OnSysCommand(static_cast<unsigned>(wParam)) ? TRUE : FALSE;
@@ -75,6 +85,7 @@ void Win32DialogWindow::OnInitDialog()
 {
     m_desktop.SetOwner(m_hWnd);
     m_dialog.Attach(*this);
+    DragAcceptFiles(m_hWnd, TRUE);
     AppendAboutEntry();
     SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hSmallIcon));
@@ -125,6 +136,45 @@ bool Win32DialogWindow::OnCommand(int id, int code)
     }
     // Enter reaches the hidden default button 1015, which has no handler.
     return false;
+}
+
+// Files dropped from Explorer: the first counts, on the output edit when
+// it lands there (and the edit is enabled), else on the dialog.
+void Win32DialogWindow::OnDropFiles(HDROP drop)
+{
+    POINT at{};
+    DragQueryPoint(drop, &at);  // client coordinates of the dialog
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    std::vector<std::string> paths;
+    if (count > 0) {
+        const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+        std::vector<wchar_t> name(static_cast<std::size_t>(length) + 1, L'\0');
+        if (DragQueryFileW(drop, 0, name.data(), length + 1) == length)
+            paths.push_back(NarrowCp932Path(std::wstring(name.data(), length)));
+    }
+    DragFinish(drop);
+    bool onOutput = false;
+    if (const HWND output = Control(IDC_OUTPUT)) {
+        RECT area{};
+        GetWindowRect(output, &area);
+        MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&area), 2);
+        onOutput = PtInRect(&area, at) != FALSE;
+    }
+    m_dialog.OnDropFiles(paths, onOutput);
+}
+
+// A later start hands over its file (RunningDialog.cpp). The bytes are
+// copied here: they are the sender's only while the message is handled.
+bool Win32DialogWindow::OnCopyData(const COPYDATASTRUCT& data)
+{
+    if (data.dwData != kOpenFileCopyDataTag || data.cbData == 0 ||
+        data.cbData > kOpenFileMaxBytes || !data.lpData)
+        return false;
+    const std::string path(static_cast<const char*>(data.lpData), data.cbData);
+    if (path.find('\0') != std::string::npos)
+        return false;
+    m_dialog.OpenFile(path);
+    return true;
 }
 
 // Minimised, the window shows the icon centred in its client area; else the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include "DialogWindow.h"
 #include "Win32RunPlatform.h"
@@ -12,8 +13,8 @@ class CDumpDialog;
 // reached by identifier for the dialog logic (CDumpDialog), whose handlers
 // the window's messages call; values cross as code page 932 <-> UTF-16,
 // the program's literals as UTF-8 -> UTF-16. Besides that: the system-menu
-// entry and the about box, the icon, the file dialogs, and the desktop for
-// a run.
+// entry and the about box, the icon, the file dialogs, files dropped on the
+// dialog or handed over by a later start, and the desktop for a run.
 class Win32DialogWindow : public DialogWindow {
 public:
     // The dialog must outlive the window.
@@ -47,6 +48,8 @@ private:
     void AppendAboutEntry();
     bool OnCommand(int id, int code);
     bool OnPaint();
+    void OnDropFiles(HDROP drop);
+    bool OnCopyData(const COPYDATASTRUCT& data);
     HWND Control(int id) const;
 
     CDumpDialog& m_dialog;

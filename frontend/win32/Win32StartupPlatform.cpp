@@ -12,11 +12,11 @@
 // The window search alone would let starts at the same moment all pass
 // before any of them has its window; the mutex decides among them, and the
 // ones that lost look for the winner's window.
-bool Win32StartupPlatform::BringRunningInstanceForward()
+bool Win32StartupPlatform::BringRunningInstanceForward(const std::string& file)
 {
     const InstanceClaimSteps steps{
         [this](std::chrono::milliseconds wait) { return m_instanceMutex.TryTake(wait); },
-        BringRunningDialogForward};
+        [&file] { return BringRunningDialogForward(file); }};
     return !ClaimInstance(steps);
 }
 

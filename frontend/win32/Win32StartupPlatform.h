@@ -8,7 +8,7 @@
 // 932, the named mutex, the modal dialog from its template and the error box.
 class Win32StartupPlatform : public StartupPlatform {
 public:
-    bool BringRunningInstanceForward() override;
+    bool BringRunningInstanceForward(const std::string& file) override;
     CurrentDirectoryName CurrentDirectory() override;
     std::optional<std::string> AccountName() override;
     std::unique_ptr<NamedLock> CreateLock(const std::string& name) override;

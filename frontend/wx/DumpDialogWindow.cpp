@@ -20,6 +20,7 @@
 #include "CDumpDialog.h"
 #include "DialogBuilder.h"
 #include "EditMenu.h"
+#include "FileDrop.h"
 #include "ResourceIds.h"
 #include "ResourceStrings.h"
 
@@ -66,6 +67,7 @@ DumpDialogWindow::DumpDialogWindow(CDumpDialog& dialog, wxWindow* parent)
     m_hIcon = LoadAppIcon();
     DoDataExchange();
     BindHandlers();
+    FileDrop::AcceptFiles(*this, m_dialog, IDC_OUTPUT);
     Centre();
     m_dialog.Attach(*this);
 }

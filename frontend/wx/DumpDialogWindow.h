@@ -19,7 +19,7 @@ class wxTextCtrl;
 // The main dialog's window on this toolkit: the controls of template 102,
 // reached by identifier for the dialog logic (CDumpDialog), whose handlers
 // its events call. Besides that it has the file dialogs, the about menu and
-// box, the icon, and the desktop for a run.
+// box, the icon, files dropped on it, and the desktop for a run.
 class DumpDialogWindow : public wxDialog, public DialogWindow {
 public:
     // Creates the window with its controls for the dialog, which must

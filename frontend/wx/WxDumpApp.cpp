@@ -1,14 +1,15 @@
 #include "WxDumpApp.h"
 
 #include "CDumpApp.h"
+#include "CommandLineFile.h"
 #include "WxStartupPlatform.h"
 
 bool WxDumpApp::OnInit()
 {
     // The base's command-line parsing is left out on purpose: the program
-    // takes no arguments and must not stop on unknown ones.
+    // takes one file to open and must not stop on anything else.
     const std::unique_ptr<StartupPlatform> platform = CreatePlatform();
-    CDumpApp app(*platform);
+    CDumpApp app(*platform, CommandLineFile());
     m_nExitCode = app.InitInstance();
     return true;
 }

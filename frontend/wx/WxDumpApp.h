@@ -7,7 +7,8 @@ class StartupPlatform;
 
 // Trelk_Dump as a wx program. No main loop runs: OnInit runs the whole
 // program (CDumpApp::InitInstance), and the program ends as soon as the
-// dialog has closed, with InitInstance's status.
+// dialog has closed, with InitInstance's status. A file named as the first
+// argument becomes the input.
 class WxDumpApp : public wxApp {
 public:
     bool OnInit() override;

@@ -4,6 +4,7 @@
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 
+#include "CDumpDialog.h"
 #include "CurrentDirectory.h"
 #include "DumpDialogWindow.h"
 #include "ForegroundWindow.h"
@@ -18,7 +19,7 @@ constexpr const char* kMessageCaption = "Trelk_Dump";
 
 }  // namespace
 
-bool WxStartupPlatform::BringRunningInstanceForward()
+bool WxStartupPlatform::BringRunningInstanceForward(const std::string& file)
 {
     // flock has no timed wait: the wait is a pause before the next try.
     const InstanceClaimSteps steps{
@@ -26,7 +27,7 @@ bool WxStartupPlatform::BringRunningInstanceForward()
             std::this_thread::sleep_for(wait);
             return m_instanceLock.TryTake();
         },
-        SingleInstance::SignalRunningInstance};
+        [&file] { return SingleInstance::SignalRunningInstance(file); }};
     return !ClaimInstance(steps);
 }
 
@@ -46,12 +47,17 @@ std::unique_ptr<NamedLock> WxStartupPlatform::CreateLock(const std::string& name
 }
 
 // While the dialog is open, a second start of the same account brings it
-// (or its open pop-up) forward instead of opening another one.
+// (or its open pop-up) forward instead of opening another one, and hands
+// over the file it was given.
 void WxStartupPlatform::RunDialog(CDumpDialog& dialog)
 {
     DumpDialogWindow window(dialog);
     wxTheApp->SetTopWindow(&window);
-    SingleInstance endpoint([&window] { BringToForeground(window); });
+    SingleInstance endpoint([&window, &dialog](const std::string& file) {
+        BringToForeground(window);
+        if (!file.empty())
+            dialog.OpenFile(file);
+    });
     endpoint.Serve();
     window.ShowModal();
 }

@@ -8,7 +8,7 @@
 // endpoint; the wx dialog and message box for the rest.
 class WxStartupPlatform : public StartupPlatform {
 public:
-    bool BringRunningInstanceForward() override;
+    bool BringRunningInstanceForward(const std::string& file) override;
     CurrentDirectoryName CurrentDirectory() override;
     std::optional<std::string> AccountName() override;
     std::unique_ptr<NamedLock> CreateLock(const std::string& name) override;

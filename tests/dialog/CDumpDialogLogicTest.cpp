@@ -1,9 +1,11 @@
 // The main dialog's logic against a fake window: where values and controls
 // meet (ShowValues, TakeValues, the handlers), what the browse buttons do
-// with the chosen path, the Execute button and the about entry.
+// with the chosen path, a file dropped or named on the command line, the
+// Execute button and the about entry.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -22,11 +24,14 @@ const std::string kRow0Format = kPresetTexts[0].format;
 const std::string kRow3Format = kPresetTexts[3].format;
 constexpr int kCustomRow = kPresetTextCount - 1;
 
-// A dialog whose window has just opened.
+// A dialog whose window has just opened. Taking an input moves the current
+// directory; it is put back at the end.
 class DialogLogicTest : public testing::Test {
 protected:
     DialogLogicTest() : m_dialog(m_paths), m_window(m_dialog) { m_dialog.OnInitDialog(); }
+    ~DialogLogicTest() override { std::filesystem::current_path(m_startDir); }
 
+    const std::filesystem::path m_startDir = std::filesystem::current_path();
     AppPaths m_paths;
     CDumpDialog m_dialog;
     FakeDialogWindow m_window;
@@ -380,6 +385,174 @@ TEST_F(DialogLogicTest, AboutCommandRunsTheAboutBox)
         m_window.m_nAboutBoxes = 0;
         EXPECT_EQ(m_dialog.OnSysCommand(c.id), c.about) << c.id;
         EXPECT_EQ(m_window.m_nAboutBoxes, c.about ? 1 : 0) << c.id;
+    }
+}
+
+// Files on disk for the steps that take a named file.
+class DialogFileTest : public DialogLogicTest {
+protected:
+    DialogFileTest()
+    {
+        std::filesystem::create_directory(m_dir / "sub");
+        WriteFile(m_dir / "sub/prog.mot", kSRecordInput);
+        WriteFile(m_dir / "other.hex", ":00000001FF\r\n");
+        WriteFile(m_dir / "out.txt", "");
+    }
+    std::string Here() const { return std::filesystem::current_path().string(); }
+
+public:
+    // For the cases' steps.
+    using DialogLogicTest::m_dialog;
+    using DialogLogicTest::m_window;
+    RunTempDir m_dir;
+};
+
+struct TakeInputCase {
+    const char* label;
+    std::function<void(DialogFileTest&, const std::string&)> take;
+};
+
+// The browse button, a drop and the command line take a file the same way:
+// shown, its folder the current directory, the derived output name updated.
+TEST_F(DialogFileTest, EveryWayOfNamingTheInputTakesItAlike)
+{
+    const std::vector<TakeInputCase> cases = {
+        {"browse", [](DialogFileTest& t, const std::string& path) {
+             t.m_window.m_chosenFiles.push_back(DialogWindow::ChosenFile{path, false});
+             t.m_dialog.OnBrowseInput();
+         }},
+        {"drop", [](DialogFileTest& t, const std::string& path) {
+             EXPECT_TRUE(t.m_dialog.OnDropFiles({path}, false));
+         }},
+        {"command line", [](DialogFileTest& t, const std::string& path) {
+             t.m_dialog.OpenFile(path);
+         }},
+    };
+    const std::string input = m_dir / "sub/prog.mot";
+    for (const TakeInputCase& c : cases) {
+        std::filesystem::current_path(m_startDir);
+        m_dialog.m_bSameAsInput = 1;
+        m_dialog.m_strOutputExt = "lst";
+        m_dialog.m_strInputFile = m_dialog.m_strOutputFile = "";
+        m_dialog.ShowValues();
+        m_window.Type(IDC_FILLER, "00");
+        c.take(*this, input);
+        EXPECT_EQ(m_dialog.m_strInputFile, input) << c.label;
+        EXPECT_EQ(m_window.GetText(IDC_INPUT), input) << c.label;
+        EXPECT_EQ(m_window.GetText(IDC_FILLER), "FF") << c.label << ": the values shown again";
+        EXPECT_EQ(Here(), m_dir / "sub") << c.label;
+        EXPECT_EQ(m_dialog.m_strOutputFile, m_dir / "sub/prog.lst") << c.label;
+        EXPECT_EQ(m_window.GetText(IDC_OUTPUT), "") << c.label << ": 1002 stays empty while 1013 is ticked";
+        m_window.Toggle(IDC_SAME_AS_INPUT, &CDumpDialog::OnSameAsInput);
+        EXPECT_EQ(m_window.GetText(IDC_OUTPUT), m_dir / "sub/prog.lst") << c.label;
+    }
+    // With 1013 cleared, the output is left as the user set it.
+    m_dialog.m_strOutputFile = "/chosen.txt";
+    m_dialog.OpenFile(m_dir / "other.hex");
+    EXPECT_EQ(m_dialog.m_strInputFile, m_dir / "other.hex");
+    EXPECT_EQ(m_dialog.m_strOutputFile, "/chosen.txt");
+    EXPECT_EQ(Here(), m_dir.Path());
+}
+
+struct DropCase {
+    const char* label;
+    std::vector<std::string> files;  // relative to the test directory
+    bool onOutput;
+    bool sameAsInput;
+    bool taken;
+    const char* input;   // afterwards, relative to the test directory ("" the old)
+    const char* output;
+};
+
+TEST_F(DialogFileTest, DropTakesTheFirstFileOnWhatItLandsOn)
+{
+    const std::vector<DropCase> cases = {
+        {"one file", {"other.hex"}, false, false, true, "other.hex", ""},
+        {"the first of several", {"other.hex", "sub/prog.mot"}, false, false, true, "other.hex", ""},
+        {"a folder", {"sub"}, false, false, false, "", ""},
+        {"a folder first", {"sub", "other.hex"}, false, false, false, "", ""},
+        {"a missing file", {"gone.mot"}, false, false, false, "", ""},
+        {"nothing", {}, false, false, false, "", ""},
+        {"on the enabled output edit", {"out.txt"}, true, false, true, "", "out.txt"},
+        {"on the disabled output edit", {"other.hex"}, true, true, true, "other.hex", ""},
+        {"a folder on the output edit", {"sub"}, true, false, false, "", ""},
+    };
+    for (const DropCase& c : cases) {
+        m_dialog.m_strInputFile = "/old.mot";
+        m_dialog.m_strOutputFile = m_dialog.m_strBrowsedOutput = "/old.txt";
+        m_dialog.m_bSameAsInput = c.sameAsInput ? 1 : 0;
+        m_dialog.ShowValues();
+        std::vector<std::string> paths;
+        for (const std::string& file : c.files)
+            paths.push_back(m_dir / file);
+        EXPECT_EQ(m_dialog.OnDropFiles(paths, c.onOutput), c.taken) << c.label;
+        const std::string input = *c.input ? m_dir / c.input : "/old.mot";
+        EXPECT_EQ(m_dialog.m_strInputFile, input) << c.label;
+        EXPECT_EQ(m_window.GetText(IDC_INPUT), input) << c.label;
+        if (*c.output) {
+            EXPECT_EQ(m_dialog.m_strOutputFile, m_dir / c.output) << c.label;
+            EXPECT_EQ(m_window.GetText(IDC_OUTPUT), m_dir / c.output) << c.label;
+            EXPECT_EQ(m_dialog.m_strBrowsedOutput, "") << c.label << ": the run asks about it";
+        } else if (!c.sameAsInput) {
+            EXPECT_EQ(m_dialog.m_strOutputFile, "/old.txt") << c.label;
+        }
+    }
+}
+
+struct BusyCase {
+    const char* label;
+    std::function<void(DialogFileTest&)> openWindow;  // a handler with a window of its own
+};
+
+// A file that comes while a handler's own window is open waits for the
+// handler to end: never taken in the middle of a run, never lost. A drop
+// then is refused.
+TEST_F(DialogFileTest, FileHandedOverWhileAWindowIsOpenWaitsForIt)
+{
+    const std::vector<BusyCase> cases = {
+        {"file dialog", [](DialogFileTest& t) { t.m_dialog.OnBrowseOutput(); }},
+        {"about box", [](DialogFileTest& t) { t.m_dialog.OnSysCommand(IDM_ABOUTBOX); }},
+        {"message box of a run", [](DialogFileTest& t) {
+             t.m_window.Type(IDC_INPUT, t.m_dir / "gone.mot");
+             t.m_dialog.OnExecute();
+         }},
+    };
+    for (const BusyCase& c : cases) {
+        m_dialog.m_strInputFile = "/old.mot";
+        m_dialog.m_bSameAsInput = 0;
+        m_dialog.ShowValues();
+        std::string inputMeanwhile;
+        bool dropTaken = true;
+        const auto handOver = [&] {
+            m_dialog.OpenFile(m_dir / "sub/prog.mot");
+            dropTaken = m_dialog.OnDropFiles({m_dir / "other.hex"}, false);
+            inputMeanwhile = m_dialog.m_strInputFile;
+        };
+        m_window.m_whileOpen = handOver;
+        m_window.m_desktop.m_whileShown = handOver;
+        c.openWindow(*this);
+        m_window.m_whileOpen = nullptr;
+        m_window.m_desktop.m_whileShown = nullptr;
+        EXPECT_FALSE(dropTaken) << c.label;
+        EXPECT_NE(inputMeanwhile, m_dir / "sub/prog.mot") << c.label;
+        EXPECT_EQ(m_dialog.m_strInputFile, m_dir / "sub/prog.mot") << c.label;
+        EXPECT_EQ(m_window.GetText(IDC_INPUT), m_dir / "sub/prog.mot") << c.label;
+        EXPECT_FALSE(m_dialog.IsBusy()) << c.label;
+    }
+    // Nothing waits afterwards: a later handler takes nothing.
+    m_dialog.m_strInputFile = "/old.mot";
+    m_dialog.OnSysCommand(IDM_ABOUTBOX);
+    EXPECT_EQ(m_dialog.m_strInputFile, "/old.mot");
+}
+
+// A name that is no file by the time it would be taken is passed over.
+TEST_F(DialogFileTest, CommandLineNameThatIsNoFileChangesNothing)
+{
+    for (const std::string& name : {m_dir / "gone.mot", m_dir / "sub", std::string()}) {
+        m_dialog.m_strInputFile = "/old.mot";
+        m_dialog.OpenFile(name);
+        EXPECT_EQ(m_dialog.m_strInputFile, "/old.mot") << name;
+        EXPECT_EQ(Here(), m_startDir.string()) << name;
     }
 }
 

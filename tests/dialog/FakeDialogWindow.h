@@ -46,13 +46,20 @@ public:
     std::optional<ChosenFile> ChooseFile(FileChoice which) override
     {
         m_fileDialogs.push_back(which);
+        if (m_whileOpen)
+            m_whileOpen();
         if (m_chosenFiles.empty())
             return std::nullopt;
         const std::optional<ChosenFile> chosen = m_chosenFiles.front();
         m_chosenFiles.pop_front();
         return chosen;
     }
-    void RunAboutBox() override { ++m_nAboutBoxes; }
+    void RunAboutBox() override
+    {
+        ++m_nAboutBoxes;
+        if (m_whileOpen)
+            m_whileOpen();
+    }
     RunPlatform& Desktop() override { return m_desktop; }
 
     // What the user does: the control changes, then its handler runs.
@@ -81,6 +88,7 @@ public:
     std::map<int, int> m_selection;
     std::deque<std::optional<ChosenFile>> m_chosenFiles;  // answers, in order; then cancel
     std::vector<FileChoice> m_fileDialogs;
+    std::function<void()> m_whileOpen;  // what happens while a file dialog or the about box is open
     int m_nAboutBoxes = 0;
     FakeRunPlatform m_desktop;
 

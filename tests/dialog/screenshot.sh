@@ -3,8 +3,10 @@
 # anyone can look at the layout without a desktop:
 #   tests/dialog/screenshot.sh BUILD_DIR [OUT_DIR]
 # writes OUT_DIR/dialog.png, dialog-custom.png, dialog-narrow.png (wide
-# texts in the two narrow edits) and about.png (OUT_DIR defaults to
-# BUILD_DIR/screenshots). Needs xvfb, xdotool and imagemagick.
+# texts in the two narrow edits), dialog-drop.png (examples/blink.mot
+# dropped on the dialog, and a file on the output edit) and about.png
+# (OUT_DIR defaults to BUILD_DIR/screenshots). Needs xvfb, xdotool and
+# imagemagick.
 set -euo pipefail
 
 build=${1:?usage: screenshot.sh BUILD_DIR [OUT_DIR]}
@@ -44,4 +46,6 @@ shoot() {  # shoot OUTPUT_FILE PREVIEW_ARGS...
 shoot "$out/dialog.png"
 shoot "$out/dialog-custom.png" --custom
 shoot "$out/dialog-narrow.png" --filler=0G --ext=srec
+examples=$(cd "$(dirname "$0")/../../examples" && pwd)
+shoot "$out/dialog-drop.png" --drop="$examples/blink.mot" --drop-output="$examples/blink.hex"
 shoot "$out/about.png" --about

@@ -73,7 +73,8 @@ for entry in "${cases[@]}"; do
         fail "trelk_conv links to '$(readlink "$expected/trelk_conv")'"
     "$expected/trelk_conv" <"$blink" | grep -q '^Header Information : "blink.mot"' ||
         fail "the linked converter does not dump blink.mot"
-    [ "$(cat "$expected/arguments")" = $'-x\na b' ] || fail "arguments '$(cat "$expected/arguments")'"
+    [ "$(cat "$expected/arguments")" = "$(cd "$work" && pwd -P)"$'/-x\na b' ] ||
+        fail "arguments '$(cat "$expected/arguments")'"
     [ ! -e "$work/pwned" ] && [ ! -e "$work/rel" ] || fail "wrote outside the start-up directory"
     [ ! -s "$work/stderr" ] || fail "stderr: $(cat "$work/stderr")"
 done
@@ -105,6 +106,36 @@ echo mine >"$dir/trelk_conv"
 launch "$home" -unset || fail "exit status $?"
 [ ! -L "$dir/trelk_conv" ] && [ "$(cat "$dir/trelk_conv")" = mine ] || fail "the user's trelk_conv was replaced"
 [ -e "$dir/started-in" ] || fail "not started"
+
+# The file to open: named from the directory the user started in, made
+# absolute before the move, passed on as one argument, its bytes unchanged.
+# file_case NAME START ARGUMENT EXPECTED (EXPECTED with START as spelt).
+home="$work/home seven"
+mkdir -p "$home"
+file_case() {
+    local name=$1 start=$2 argument=$3 expected=$4 physical
+    begin "$name"
+    (cd "$start" && launch "$home" -unset "$argument" "-x") || { fail "exit status $?"; return; }
+    # The directory's own spelling may differ (links): compare physically.
+    physical=$(cd "$start" && pwd -P && echo .)
+    physical=${physical%?.}
+    case $expected in
+        "$start"*) expected=$physical${expected#"$start"} ;;
+    esac
+    printf '%s\n' "$expected" -x >"$work/expected-arguments"
+    cmp -s "$home/.local/share/trelk-dump/arguments" "$work/expected-arguments" ||
+        fail "arguments '$(cat "$home/.local/share/trelk-dump/arguments")'"
+    [ ! -e "$work/pwned" ] && [ ! -e "$start/pwned" ] || fail "a name was run as a command"
+}
+odd_dir="$work/sta rt \$(touch pwned) \`x\` *;'|"
+nl_dir="$work/"$'nl\n'
+mkdir -p "$odd_dir/sub" "$nl_dir"
+odd_name="a b \$(touch pwned) \`touch pwned\` \"*?;&|'"$'\t'".mot"
+file_case "relative file" "$odd_dir" "sub/$odd_name" "$odd_dir/sub/$odd_name"
+file_case "dot dot" "$odd_dir/sub" "../$odd_name" "$odd_dir/sub/../$odd_name"
+file_case "absolute file" "$work" "/tmp/x y.mot" "/tmp/x y.mot"
+file_case "empty argument" "$work" "" ""
+file_case "directory ending in a line break" "$nl_dir" "in.mot" "$nl_dir/in.mot"
 
 end_case
 echo "launcher: $passed passed, $failed failed"

@@ -5,8 +5,9 @@
 # - as root: apt-get install, trelk_conv from the PATH dumps blink.mot as
 #   the build does, the desktop entry's command starts the dialog on a
 #   virtual display for a fresh HOME, Esc closes it, and the default
-#   settings file is in the per-user start-up directory; then the package
-#   is removed again.
+#   settings file is in the per-user start-up directory; xdg-mime gives the
+#   package's file types for the example load files; then the package is
+#   removed again.
 # Without root, or where trelk-dump is installed already outside CI, only
 # the first part runs, and the closing line says so.
 set -euo pipefail
@@ -54,7 +55,7 @@ check test "$changelog_version" = "$version"
 
 files=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for file in usr/bin/trelk_conv usr/bin/trelk-dump usr/lib/trelk-dump/Trelk_Dump \
-            usr/share/applications/Trelk_Dump.desktop \
+            usr/share/applications/Trelk_Dump.desktop usr/share/mime/packages/trelk-dump.xml \
             usr/share/icons/hicolor/{16x16,32x32,48x48}/apps/trelk_dump.png \
             usr/share/doc/trelk-dump/copyright usr/share/doc/trelk-dump/changelog.gz \
             usr/share/man/man1/trelk_conv.1.gz usr/share/man/man1/trelk-dump.1.gz; do
@@ -100,7 +101,9 @@ check cmp -s "$work/blink.txt" "$work/blink-build.txt"
 
 # The menu: the entry's command, for a user who never ran it before.
 exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/Trelk_Dump.desktop)
-check test "$exec_line" = /usr/bin/trelk-dump
+check test "$exec_line" = "/usr/bin/trelk-dump %f"
+# Opened from the menu, no file takes the place of %f.
+exec_line=${exec_line% %f}
 home="$work/new user"
 mkdir -p "$home"
 (cd / && exec env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_CACHE_HOME HOME="$home" \
@@ -135,10 +138,19 @@ check cmp -s "$dir/$user.dat" tests/settings/default.dat
 check test ! -s "$work/stderr"
 [ ! -s "$work/stderr" ] || cat "$work/stderr"
 
+# The file types, as a file manager finds them once the package's trigger
+# has rebuilt the shared MIME database. Outside a desktop xdg-mime asks
+# file(1), which knows no such types: it is told to ask GLib, as under GNOME.
+for pair in blink.mot=text/x-srecord blink.hex=text/x-ihex; do
+    type=$(cd examples && XDG_CURRENT_DESKTOP=GNOME timeout 30 xdg-mime query filetype "${pair%%=*}" 2>&1 || true)
+    check test "$type" = "${pair#*=}"
+    [ "$type" = "${pair#*=}" ] || echo "xdg-mime: ${pair%%=*} is '$type'"
+done
+
 remove_package
 trap - EXIT
 check test ! -e /usr/bin/trelk_conv
 check test ! -e /usr/lib/trelk-dump
 
-echo "package: $passed passed, $failed failed (lintian, installed, started from the menu entry, removed)"
+echo "package: $passed passed, $failed failed (lintian, installed, started from the menu entry, file types, removed)"
 [ "$failed" -eq 0 ]

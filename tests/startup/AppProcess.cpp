@@ -22,6 +22,11 @@ AppProcess::AppProcess(const std::string& program, const std::string& directory,
                        const std::map<std::string, std::string>& environment,
                        const Options& options)
 {
+    // Made before the fork: the child only calls what is safe there.
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : options.arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     m_pid = fork();
     if (m_pid == 0) {
         for (const auto& [name, value] : environment)
@@ -41,7 +46,7 @@ AppProcess::AppProcess(const std::string& program, const std::string& directory,
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 _exit(126);
         }
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 #include <sys/resource.h>
 #include <sys/types.h>
 
@@ -18,6 +19,8 @@ public:
         // A file size limit (RLIMIT_FSIZE): writes past it fail with EFBIG,
         // as on a full disk (SIGXFSZ is ignored, so the program goes on).
         std::optional<rlim_t> fileSizeLimit;
+        // The program's arguments after its name, passed as they are.
+        std::vector<std::string> arguments;
     };
 
     AppProcess(const std::string& program, const std::string& directory,

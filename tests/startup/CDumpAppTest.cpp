@@ -40,7 +40,11 @@ public:
         std::vector<std::string>& m_events;
     };
 
-    bool BringRunningInstanceForward() override { return m_bRunning; }
+    bool BringRunningInstanceForward(const std::string& file) override
+    {
+        m_strHandedOver = file;
+        return m_bRunning;
+    }
     CurrentDirectoryName CurrentDirectory() override { return {m_strDirectory, m_bUnspellable}; }
     std::optional<std::string> AccountName() override { return m_strAccount; }
     std::unique_ptr<NamedLock> CreateLock(const std::string& name) override
@@ -62,6 +66,7 @@ public:
     }
 
     bool m_bRunning = false;
+    std::string m_strHandedOver;  // what the check was given to hand over
     std::optional<std::string> m_strDirectory;
     bool m_bUnspellable = false;
     std::optional<std::string> m_strAccount = std::string("alice");
@@ -79,9 +84,9 @@ class CDumpAppTest : public testing::Test {
 protected:
     CDumpAppTest() { m_platform.m_strDirectory = m_dir.Path(); }
 
-    int Start()
+    int Start(const std::string& file = std::string())
     {
-        CDumpApp app(m_platform);
+        CDumpApp app(m_platform, file);
         const int status = app.InitInstance();
         m_strStartDir = app.m_strStartDir;
         return status;
@@ -179,6 +184,41 @@ TEST_F(CDumpAppTest, StoredValuesComeBackAndChangesAreSaved)
     ASSERT_EQ(Start(), EXIT_SUCCESS);
     EXPECT_EQ(m_platform.m_shown->m_strInputFile, "/work/prog.mot");
     EXPECT_EQ(m_platform.m_shown->m_strFiller, "00");
+}
+
+// A file on the command line: named in full against the directory the
+// program was started in, handed to a running instance, or else the input
+// of this one in place of the stored one. A name that is no file leaves the
+// stored input.
+TEST_F(CDumpAppTest, CommandLineFileBecomesTheInput)
+{
+    const fs::path startedIn = fs::current_path();
+    fs::create_directory(m_dir / "sub");
+    WriteFile(m_dir / "sub/prog.mot", kSRecordInput);
+    m_platform.m_user = [](CDumpDialog& dialog) { dialog.m_strInputFile = "/stored.mot"; };
+    ASSERT_EQ(Start(), EXIT_SUCCESS);
+    m_platform.m_user = nullptr;
+
+    fs::current_path(m_dir.Path());
+    m_platform.m_bRunning = true;
+    EXPECT_EQ(Start("sub/../sub/prog.mot"), EXIT_SUCCESS);
+    EXPECT_EQ(m_platform.m_strHandedOver, m_dir / "sub/prog.mot");
+
+    m_platform.m_bRunning = false;
+    m_platform.m_shown.reset();
+    EXPECT_EQ(Start("sub/prog.mot"), EXIT_SUCCESS);
+    EXPECT_EQ(m_platform.m_strHandedOver, m_dir / "sub/prog.mot");
+    ASSERT_TRUE(m_platform.m_shown);
+    EXPECT_EQ(m_platform.m_shown->m_strInputFile, m_dir / "sub/prog.mot");
+    EXPECT_EQ(m_platform.m_shown->m_strOutputFile, m_dir / "sub/prog.txt");
+    EXPECT_EQ(m_strStartDir, m_dir.Path()) << "the per-user files stay where they were";
+    EXPECT_TRUE(fs::exists(m_dir / "alice.dat"));
+    EXPECT_FALSE(fs::exists(m_dir / "sub/alice.dat"));
+
+    fs::current_path(m_dir.Path());
+    EXPECT_EQ(Start("gone.mot"), EXIT_SUCCESS);
+    EXPECT_EQ(m_platform.m_shown->m_strInputFile, m_dir / "sub/prog.mot");
+    fs::current_path(startedIn);
 }
 
 struct DamagedCase {

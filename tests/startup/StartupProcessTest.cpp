@@ -500,6 +500,47 @@ TEST_F(StartupProcessTest, SecondStartBringsTheFirstForwardAndEnds)
     EXPECT_EQ(ReadBytes(SettingsFile()), DefaultSettings());
 }
 
+// A load file named on the command line becomes the input: relative to the
+// directory the program was started in, and with a name that a shell would
+// read as commands. A second start with a file hands it to the running
+// dialog and ends. The settings file saved at the end holds the input.
+TEST_F(StartupProcessTest, AFileOnTheCommandLineBecomesTheInput)
+{
+    const std::string awkward = "a b;$(touch pwned)`touch pwned`&|'\"*?<>.mot";
+    ASSERT_EQ(mkdir((m_start / "in").c_str(), 0700), 0);
+    WriteBytes(m_start / ("in/" + awkward), "S9030000FC\n");
+    AppProcess::Options first;
+    first.arguments = {"in/" + awkward, "--ignored", "other.mot"};
+    XWindow dialog = kNoWindow;
+    auto app = WaitForDialog(Launch(m_start.Path(), {}, TRELK_DUMP_PROGRAM, first), dialog);
+    ASSERT_NE(dialog, kNoWindow);
+
+    TempDir elsewhere;
+    const std::string handed = "x'\"$(touch pwned)\xff.hex";
+    WriteBytes(elsewhere / handed, ":00000001FF\n");
+    AppProcess::Options second;
+    second.arguments = {handed};
+    auto later = Launch(elsewhere.Path(), {}, TRELK_DUMP_PROGRAM, second);
+    EXPECT_EQ(later->WaitForExit(), 0);
+    EXPECT_FALSE(Exists(elsewhere / (OwnUserName() + ".dat"))) << "the second start opened no dialog";
+    ASSERT_TRUE(m_session->Ping(dialog));
+
+    m_session->PressKey(dialog, XK_Escape);
+    EXPECT_EQ(app->WaitForExit(), 0);
+    const std::string settings = ReadBytes(SettingsFile());
+    EXPECT_NE(settings.find(elsewhere / handed), std::string::npos) << "the handed-over file is not the input";
+    EXPECT_EQ(settings.find("in/" + awkward), std::string::npos);
+    for (const std::string& dir : {m_start.Path(), m_start / "in", elsewhere.Path()})
+        EXPECT_FALSE(Exists(dir + "/pwned")) << dir;
+
+    // The first file alone, read back from a start of its own.
+    auto again = WaitForDialog(Launch(m_start.Path(), {}, TRELK_DUMP_PROGRAM, first), dialog);
+    ASSERT_NE(dialog, kNoWindow);
+    m_session->PressKey(dialog, XK_Escape);
+    EXPECT_EQ(again->WaitForExit(), 0);
+    EXPECT_NE(ReadBytes(SettingsFile()).find(m_start / ("in/" + awkward)), std::string::npos);
+}
+
 // Starts at the same moment are decided among themselves: of many started
 // at once in one start-up directory, exactly one opens the dialog, and the
 // others hand over to it and end, try after try. Two dialogs would share

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -28,6 +29,8 @@ public:
     BoxAnswer ShowMessage(const std::string& text, BoxType type) override
     {
         m_messages.push_back({text, type});
+        if (m_whileShown)
+            m_whileShown();
         if (m_answers.empty())
             return BoxAnswer::Ok;
         const BoxAnswer answer = m_answers.front();
@@ -55,6 +58,7 @@ public:
     void BeginBusy() override { ++m_nBusy; }
     void EndBusy() override { --m_nBusy; }
 
+    std::function<void()> m_whileShown;  // what happens while a box is open
     std::deque<BoxAnswer> m_answers;   // for the boxes, in order; then OK
     std::deque<int> m_statuses;        // for the commands, in order; then 0
     std::vector<Message> m_messages;

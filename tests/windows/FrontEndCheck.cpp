@@ -14,15 +14,18 @@
 //
 // --pose shows the dialog for a screenshot (screenshot.sh): WHAT is dialog,
 // custom (the custom row chosen), about, message (the filler's message
-// box), open or save (the file dialog of a browse button). It writes WORK\ready once the picture
+// box), open or save (the file dialog of a browse button), drop (a file
+// dropped on the dialog). It writes WORK\ready once the picture
 // stands and ends the program when WORK\done appears.
 //
 // Run as sort.exe it is a stand-in for the system's sort (wine has none):
 // standard input's lines in byte order to standard output.
 #include <windows.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -159,13 +162,20 @@ HWND FindOwnedDialog(DWORD process, HWND owner)
 // instruction when made suspended, until Resume.
 class App {
 public:
-    explicit App(const std::wstring& directory, bool suspended = false)
+    // arguments: the rest of the command line, as a prompt would pass it;
+    // startIn: the current directory it gets, when not its own folder.
+    explicit App(const std::wstring& directory, bool suspended = false,
+                 const std::wstring& arguments = std::wstring(),
+                 const std::wstring& startIn = std::wstring())
     {
         std::wstring command = L"\"" + directory + L"\\Trelk_Dump.exe\"";
+        if (!arguments.empty())
+            command += L" " + arguments;
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE,
-                            suspended ? CREATE_SUSPENDED : 0, nullptr, directory.c_str(), &startup,
+                            suspended ? CREATE_SUSPENDED : 0, nullptr,
+                            (startIn.empty() ? directory : startIn).c_str(), &startup,
                             &m_process))
             throw std::runtime_error("cannot start Trelk_Dump.exe");
         if (!suspended)
@@ -185,6 +195,7 @@ public:
     App& operator=(const App&) = delete;
 
     DWORD Id() const { return m_process.dwProcessId; }
+    HANDLE Process() const { return m_process.hProcess; }
     bool HasEnded() const { return WaitForSingleObject(m_process.hProcess, 0) == WAIT_OBJECT_0; }
     void Resume()
     {
@@ -638,6 +649,159 @@ void SecondStartBringsTheFirstForward(const Checks& checks)
     Require(first.WaitForExit() == 0, "the first instance failed");
 }
 
+// A run the check started with a posted click: done once its output is
+// the expected dump (a message sent meanwhile is answered before the click).
+void RequireRunWrote(const std::wstring& output, const std::wstring& expected)
+{
+    WaitFor([&] { return Exists(output) && ReadBytes(output) == ReadBytes(expected); });
+    RequireSameBytes(output, expected);
+}
+
+std::wstring InputShown(HWND dialog)
+{
+    return WindowText(GetDlgItem(dialog, IDC_INPUT));
+}
+
+// A file on the command line (relative to the directory the program was
+// started in, with cmd.exe's metacharacters in its name; the arguments
+// after it ignored) is the input, and its dump is the Linux build's. Such a
+// start keeps its files in the program's folder, as Explorer starts it
+// anywhere. A second start with a file hands it over and ends; while the
+// first has a message box open, the file waits for the box to close.
+void FileOnTheCommandLineIsTheInput(const Checks& checks)
+{
+    const std::wstring directory = checks.StartDirectory(L"command line");
+    const std::wstring data = checks.m_work + L"\\data";
+    CreateDirectoryW(data.c_str(), nullptr);
+    const std::wstring name = L"in & (x) %OS% ^.mot";
+    CopyFileW(checks.Fixture(L"blink.mot").c_str(), (data + L"\\" + name).c_str(), FALSE);
+    const std::wstring other = checks.m_work + L"\\handed over.mot";
+    const std::wstring waiting = checks.m_work + L"\\waiting.mot";
+    CopyFileW(checks.Fixture(L"blink.mot").c_str(), other.c_str(), FALSE);
+    CopyFileW(checks.Fixture(L"blink.mot").c_str(), waiting.c_str(), FALSE);
+
+    App first(directory, false, L"\"data\\" + name + L"\" ignored.mot -x", directory + L"\\..");
+    const HWND dialog = first.WaitForDialog();
+    Require(InputShown(dialog) == data + L"\\" + name, "edit 1000 does not show the file");
+    Click(dialog, IDC_EXECUTE);
+    RequireRunWrote(data + L"\\in & (x) %OS% ^.txt", checks.Fixture(L"blink.txt"));
+    Require(FindProcessDialog(first.Id(), L"Trelk_Dump", dialog) == nullptr,
+            "the run showed a message");
+
+    {
+        App second(directory, false, L"\"handed over.mot\"", checks.m_work);
+        Require(second.WaitForExit() == 0, "the second start failed");
+    }
+    Require(WaitFor([&] { return InputShown(dialog) == other; }),
+            "the handed-over file is not the input");
+
+    const HWND box = ShowFillerMessage(first, dialog);
+    {
+        App third(directory, false, L"waiting.mot", checks.m_work);
+        Require(third.WaitForExit() == 0, "the start during a message box failed");
+    }
+    Require(InputShown(dialog) == other, "the input changed under the message box");
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    Require(WaitFor([&] { return !IsWindow(box); }), "the message box stays");
+    Require(WaitFor([&] { return InputShown(dialog) == waiting; }),
+            "the file that waited was not taken");
+    PressKey(dialog, VK_ESCAPE);
+    Require(first.WaitForExit() == 0, "the first instance failed");
+    Require(Exists(checks.UserFile(directory, L"dat")),
+            "the settings were not saved in the program's folder");
+    Require(!Exists(checks.UserFile(checks.m_work, L"dat")) && !Exists(checks.UserFile(data, L"dat")),
+            "settings saved outside the program's folder");
+    RequireSameBytes(checks.UserFile(directory, L"prm"), checks.Fixture(L"default.prm"));
+}
+
+// An HDROP as the shell makes one for a drop at a point of the window's
+// client area: DROPFILES, then the wide names, each ending in a zero, and
+// one more zero. It is placed in the dialog's own process, where the dialog
+// reads it: a memory handle of this process means nothing there.
+HDROP RemoteDrop(HANDLE process, POINT at, const std::vector<std::wstring>& names)
+{
+    std::wstring list;
+    for (const std::wstring& name : names)
+        list += name + L'\0';
+    list += L'\0';
+    std::vector<char> block(sizeof(DROPFILES) + list.size() * sizeof(wchar_t));
+    DROPFILES header{};
+    header.pFiles = sizeof(DROPFILES);
+    header.pt = at;
+    header.fNC = FALSE;
+    header.fWide = TRUE;
+    std::memcpy(block.data(), &header, sizeof header);
+    std::memcpy(block.data() + sizeof header, list.data(), list.size() * sizeof(wchar_t));
+    void* remote = VirtualAllocEx(process, nullptr, block.size(), MEM_COMMIT | MEM_RESERVE,
+                                  PAGE_READWRITE);
+    Require(remote != nullptr, "cannot place the drop in the dialog's process");
+    Require(WriteProcessMemory(process, remote, block.data(), block.size(), nullptr) != 0,
+            "cannot write the drop");
+    return static_cast<HDROP>(remote);
+}
+
+// The middle of a control, in the dialog's client coordinates.
+POINT MiddleOf(HWND dialog, int id)
+{
+    RECT area{};
+    GetWindowRect(GetDlgItem(dialog, id), &area);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&area), 2);
+    return POINT{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+}
+
+// Sent, where the shell posts it: a posted message would be handled after
+// a message the check sends next.
+void DropOn(App& app, HWND dialog, POINT at, const std::vector<std::wstring>& names)
+{
+    const HDROP drop = RemoteDrop(app.Process(), at, names);
+    Require(SendMessageTimeoutW(dialog, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0, SMTO_NORMAL,
+                                kStepTimeoutMs, nullptr) != 0,
+            "the dialog does not take the drop");
+}
+
+// Files dropped from Explorer: the first of several is the input, a folder
+// changes nothing, and one dropped on the enabled output edit is the output,
+// which the run then asks about overwriting and writes.
+void DroppedFileGoesWhereItLands(const Checks& checks)
+{
+    const std::wstring directory = checks.StartDirectory(L"drop");
+    const std::wstring data = directory + L"\\dropped here";
+    CreateDirectoryW(data.c_str(), nullptr);
+    const std::wstring input = data + L"\\in & (x).mot";
+    const std::wstring output = data + L"\\out.txt";
+    CopyFileW(checks.Fixture(L"blink.mot").c_str(), input.c_str(), FALSE);
+    WriteBytes(output, "old");
+
+    App app(directory);
+    const HWND dialog = app.WaitForDialog();
+    DropOn(app, dialog, POINT{4, 4}, {input, output});
+    Require(InputShown(dialog) == input, "edit 1000 does not show the dropped file");
+    DropOn(app, dialog, MiddleOf(dialog, IDC_INPUT), {data});
+    Require(InputShown(dialog) == input, "a dropped folder changed the input");
+
+    // Ticked, the output edit is disabled: a drop there is the input's.
+    DropOn(app, dialog, MiddleOf(dialog, IDC_OUTPUT), {output});
+    Require(InputShown(dialog) == output, "a drop on the disabled output edit is not the input");
+    DropOn(app, dialog, MiddleOf(dialog, IDC_INPUT), {input});
+    Require(SendMessageTimeoutW(GetDlgItem(dialog, IDC_SAME_AS_INPUT), BM_CLICK, 0, 0, SMTO_NORMAL,
+                                kStepTimeoutMs, nullptr) != 0,
+            "check box 1013 does not answer");
+    DropOn(app, dialog, MiddleOf(dialog, IDC_OUTPUT), {output});
+    Require(WindowText(GetDlgItem(dialog, IDC_OUTPUT)) == output,
+            "edit 1002 does not show the file dropped on it");
+    Require(InputShown(dialog) == input, "the drop on the output edit changed the input");
+
+    Click(dialog, IDC_EXECUTE);
+    HWND box = nullptr;
+    Require(WaitFor([&] { return (box = FindProcessDialog(app.Id(), L"Trelk_Dump", dialog)) != nullptr; }),
+            "no overwrite question for the dropped output");
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    Require(WaitFor([&] { return !IsWindow(box); }), "the question stays");
+    RequireRunWrote(output, checks.Fixture(L"blink.txt"));
+    PressKey(dialog, VK_ESCAPE);
+    Require(app.WaitForExit() == 0, "the program failed");
+}
+
 BOOL CALLBACK CountMainDialog(HWND window, LPARAM count)
 {
     wchar_t text[64] = L"";
@@ -751,6 +915,10 @@ int Pose(const std::wstring& what, const std::wstring& programs, const std::wstr
             PostMessageW(GetDlgItem(dialog, IDC_SAME_AS_INPUT), BM_CLICK, 0, 0);
         Click(dialog, what == L"open" ? IDC_BROWSE_INPUT : IDC_BROWSE_OUTPUT);
         WaitForFileDialog(app, dialog);
+    } else if (what == L"drop") {
+        const std::wstring input = directory + L"\\blink.mot";
+        WriteBytes(input, "S9030000FC\r\n");
+        DropOn(app, dialog, POINT{4, 4}, {input});
     } else if (what == L"message") {
         const std::wstring input = directory + L"\\in.mot";
         WriteBytes(input, "S9030000FC\r\n");
@@ -832,5 +1000,9 @@ int main()
                [&] { SecondStartBringsTheFirstForward(checks); });
     checks.Run("of many starts at once exactly one opens the dialog",
                [&] { ManyStartsAtOnceOpenOneDialog(checks); });
+    checks.Run("a file on the command line is the input, a later start hands its file over",
+               [&] { FileOnTheCommandLineIsTheInput(checks); });
+    checks.Run("a file dropped on the dialog is the input, on the output edit the output",
+               [&] { DroppedFileGoesWhereItLands(checks); });
     return checks.Summary();
 }

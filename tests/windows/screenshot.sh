@@ -5,7 +5,7 @@
 #   tests/windows/screenshot.sh [MINGW_BUILD_DIR] [OUT_DIR] [DPI...]
 # writes OUT_DIR/dialog.png, dialog-custom.png, menu.png (the window menu
 # with the about entry), about.png, message.png, open.png and save.png (the
-# file dialogs). MINGW_BUILD_DIR defaults to build-mingw64, OUT_DIR to
+# file dialogs) and drop.png (a file dropped on the dialog). MINGW_BUILD_DIR defaults to build-mingw64, OUT_DIR to
 # MINGW_BUILD_DIR/screenshots. Each DPI (the prefix's LogPixels; default
 # 96, the one of the checks) gets its set of pictures, named
 # dialog-144dpi.png and so on for any but 96: e.g. "96 120 144 192".
@@ -104,6 +104,7 @@ for dpi in "${dpis[@]}"; do
     shoot "message$suffix" message
     shoot "open$suffix" open
     shoot "save$suffix" save
+    shoot "drop$suffix" drop
 done
 # Back to the settings of the checks.
 bash tests/windows/prefix.sh "$loader"

@@ -172,4 +172,20 @@ std::string FullPath(const std::string& path)
     return full.lexically_normal().string();
 }
 
+bool IsRegularFile(const std::string& path)
+{
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool EnterFolderOf(const std::string& path)
+{
+    const std::string full = FullPath(path);
+    const std::string::size_type slash = full.find_last_of('/');
+    if (slash == std::string::npos)
+        return false;
+    const std::string folder = slash == 0 ? "/" : full.substr(0, slash);
+    return ::chdir(folder.c_str()) == 0;
+}
+
 }  // namespace FileAccess

@@ -165,4 +165,34 @@ std::string FullPath(const std::string& path)
     return NarrowCp932Path(std::wstring(full.data(), length));
 }
 
+bool IsRegularFile(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    const DWORD attributes = GetFileAttributesW(WidenCp932(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return false;
+    // A device name (CON, NUL) has attributes too: only a file on disk counts.
+    const HANDLE file = CreateFileW(WidenCp932(path).c_str(), 0,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    const bool disk = GetFileType(file) == FILE_TYPE_DISK;
+    CloseHandle(file);
+    return disk;
+}
+
+bool EnterFolderOf(const std::string& path)
+{
+    const std::wstring full = WidenCp932(FullPath(path));
+    const std::wstring::size_type separator = full.find_last_of(L"\\/");
+    if (separator == std::wstring::npos)
+        return false;
+    // "C:\file" keeps its separator: "C:" alone would be that drive's own
+    // current directory.
+    const std::wstring folder = full.substr(0, separator == 2 && full[1] == L':' ? 3 : separator);
+    return SetCurrentDirectoryW(folder.c_str()) != 0;
+}
+
 }  // namespace FileAccess

@@ -3,6 +3,8 @@
 #include "RuntimeDirectory.h"
 
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <glib-unix.h>
@@ -19,6 +21,119 @@ namespace {
 // instance busy with a conversion does not answer until the run is over.
 constexpr int kAnswerTimeoutMs = 1000;
 constexpr char kAnswer = '1';
+constexpr char kRefused = '0';
+
+// A request is either nothing at all (come forward), or the tag, the file
+// name's length in four bytes (most significant first) and its bytes (come
+// forward and open it); the asking side then ends its half of the
+// connection. A start of an older version sends nothing and keeps its half
+// open until answered: a request that says nothing for this long is a
+// plain one.
+constexpr char kOpenTag = 'O';
+constexpr int kRequestTimeoutMs = 500;
+constexpr std::size_t kHeaderBytes = 5;
+
+std::string EncodeOpenRequest(const std::string& file)
+{
+    const auto size = static_cast<std::uint32_t>(file.size());
+    std::string request(1, kOpenTag);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        request += static_cast<char>((size >> shift) & 0xFF);
+    return request + file;
+}
+
+enum class RequestKind { ComeForward, Open, Refused };
+struct Request {
+    RequestKind kind = RequestKind::Refused;
+    std::string file;
+};
+
+Request DecodeRequest(const std::string& bytes)
+{
+    Request request;
+    if (bytes.empty()) {
+        request.kind = RequestKind::ComeForward;
+        return request;
+    }
+    if (bytes.size() < kHeaderBytes || bytes[0] != kOpenTag)
+        return request;
+    std::uint32_t size = 0;
+    for (std::size_t i = 1; i < kHeaderBytes; ++i)
+        size = (size << 8) | static_cast<unsigned char>(bytes[i]);
+    // Exactly the announced bytes, and a name: no empty one, no zero byte.
+    if (size == 0 || size > SingleInstance::kMaxFileBytes || bytes.size() - kHeaderBytes != size ||
+        bytes.find('\0', kHeaderBytes) != std::string::npos)
+        return request;
+    request.kind = RequestKind::Open;
+    request.file = bytes.substr(kHeaderBytes);
+    return request;
+}
+
+int MillisecondsLeft(std::chrono::steady_clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+// Reads one request until the asking side ends its half, within the time
+// limit and the size limit.
+Request ReadRequest(int fd)
+{
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kRequestTimeoutMs);
+    std::string bytes;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = recv(fd, buffer, sizeof buffer, 0);
+        if (got > 0) {
+            bytes.append(buffer, static_cast<std::size_t>(got));
+            if (bytes.size() > kHeaderBytes + SingleInstance::kMaxFileBytes)
+                return Request{};
+            continue;
+        }
+        if (got == 0)
+            return DecodeRequest(bytes);
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+            return Request{};
+        const int left = MillisecondsLeft(deadline);
+        pollfd ready{fd, POLLIN, 0};
+        if (left == 0 || poll(&ready, 1, left) == 0) {
+            // An older start says nothing and waits: a plain request. Some
+            // bytes of a request and then silence: a request cut short.
+            Request request;
+            if (bytes.empty())
+                request.kind = RequestKind::ComeForward;
+            return request;
+        }
+    }
+}
+
+// Sends all of it within the time limit; the socket does not block.
+bool SendWhole(int fd, const std::string& bytes)
+{
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerTimeoutMs);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t sent = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (sent > 0) {
+            done += static_cast<std::size_t>(sent);
+            continue;
+        }
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+            return false;
+        const int left = MillisecondsLeft(deadline);
+        pollfd ready{fd, POLLOUT, 0};
+        if (left == 0 || poll(&ready, 1, left) <= 0)
+            return false;
+    }
+    return true;
+}
 
 class FileDescriptor {
 public:
@@ -102,7 +217,7 @@ std::string SingleInstance::EndpointPath(const std::string& runtimeDirectory)
     return runtimeDirectory + "/Trelk_Dump.socket";
 }
 
-bool SingleInstance::SignalRunningInstance()
+bool SingleInstance::SignalRunningInstance(const std::string& file)
 {
     std::optional<std::string> directory = PrivateRuntimeDirectory();
     if (!directory)
@@ -112,17 +227,22 @@ bool SingleInstance::SignalRunningInstance()
     case Probe::Nobody:
         return false;
     case Probe::Busy:
-        return true;
+        return file.empty();
     case Probe::Answered:
         break;
     }
+    // The file goes whole into the connection, or the request is cut short
+    // and refused whole at the other end.
+    if (!file.empty() && file.size() <= kMaxFileBytes)
+        SendWhole(connection.Get(), EncodeOpenRequest(file));
+    shutdown(connection.Get(), SHUT_WR);
     pollfd answer{connection.Get(), POLLIN, 0};
     while (poll(&answer, 1, kAnswerTimeoutMs) < 0 && errno == EINTR) {
     }
     return true;
 }
 
-SingleInstance::SingleInstance(std::function<void()> onRequest) : m_onRequest(std::move(onRequest))
+SingleInstance::SingleInstance(std::function<void(const std::string& file)> onRequest) : m_onRequest(std::move(onRequest))
 {
 }
 
@@ -180,8 +300,13 @@ void SingleInstance::AnswerPending()
         }
         if (!PeerIsOwnAccount(connection.Get()))
             continue;
+        const Request request = ReadRequest(connection.Get());
+        if (request.kind == RequestKind::Refused) {
+            send(connection.Get(), &kRefused, 1, MSG_NOSIGNAL);
+            continue;
+        }
         if (m_onRequest)
-            m_onRequest();
+            m_onRequest(request.file);
         send(connection.Get(), &kAnswer, 1, MSG_NOSIGNAL);
     }
 }

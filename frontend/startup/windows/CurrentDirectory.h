@@ -9,3 +9,10 @@
 // none either, as no per-user file could be named in it: then unspellable,
 // when given, is set.
 std::optional<std::string> CurrentDirectory(bool* unspellable = nullptr);
+
+// Makes the folder that holds the running program the current directory.
+// A start with a file to open comes from Explorer ("Open with", "Send to",
+// a file dragged onto the program), which starts it in a folder of its own
+// choosing; the program's files and the converter are in its own folder.
+// False when that cannot be done; the current directory then stays.
+bool EnterProgramFolder();
