@@ -186,6 +186,18 @@ INSTANTIATE_TEST_SUITE_P(Runs, EndToEndTest, testing::Combine(
         // A Linux name is any bytes: these are no UTF-8.
         NamingCase{"NotUtf8", "start\xFF", "prog\xFE\x80", "user\xFF"})));
 
+// Runs a conversion that must end in one message box, answered with OK;
+// returns its text.
+std::string RefusedRunMessage(DumpValues& values, const StartDirectory& start, RunPlatform& platform)
+{
+    ShownBox shown;
+    bool completed = true;
+    wxTEST_DIALOG(completed = ConversionRun(values, {start.Path(), "u"}, platform).Execute(),
+                  ExpectMessage(wxID_OK, shown));
+    EXPECT_FALSE(completed);
+    return shown.text;
+}
+
 TEST(EndToEndStart, MissingConverterIsReported)
 {
     const StartDirectory start("", false);
@@ -195,14 +207,8 @@ TEST(EndToEndStart, MissingConverterIsReported)
     values.m_bSortOutput = 1;
     values.m_bOpenOutput = 1;
     NoOpenPlatform platform;
-    ShownBox shown;
 
-    bool completed = true;
-    wxTEST_DIALOG(completed = ConversionRun(values, {start.Path(), "u"}, platform).Execute(),
-                  ExpectMessage(wxID_OK, shown));
-
-    EXPECT_FALSE(completed);
-    EXPECT_EQ(shown.text, "変換プログラムを起動できません！");
+    EXPECT_EQ(RefusedRunMessage(values, start, platform), "変換プログラムを起動できません！");
     EXPECT_EQ(ReadFile(start / "prog.txt"), "");
     EXPECT_TRUE(platform.m_opened.empty());
 }
@@ -447,17 +453,14 @@ TEST(FailedCommand, OutputThatCannotBeWrittenWholeIsReported)
     WriteFile(values.m_strInputFile, ManyRecords());
     values.m_bOpenOutput = 1;
     NoOpenPlatform platform;
-    ShownBox shown;
 
-    bool completed = true;
+    std::string message;
     {
         const FileSizeLimit limit(2000);
-        wxTEST_DIALOG(completed = ConversionRun(values, {start.Path(), "u"}, platform).Execute(),
-                      ExpectMessage(wxID_OK, shown));
+        message = RefusedRunMessage(values, start, platform);
     }
 
-    EXPECT_FALSE(completed);
-    EXPECT_EQ(shown.text, "変換プログラムが異常終了しました！");
+    EXPECT_EQ(message, "変換プログラムが異常終了しました！");
     EXPECT_TRUE(platform.m_opened.empty());
 }
 
@@ -476,14 +479,8 @@ TEST(FailedCommand, SortFileThatCannotBeWrittenLeavesTheOutputAlone)
     // Even root cannot open a directory for writing.
     fs::create_directory(start / "u.txt");
     NoOpenPlatform platform;
-    ShownBox shown;
 
-    bool completed = true;
-    wxTEST_DIALOG(completed = ConversionRun(values, {start.Path(), "u"}, platform).Execute(),
-                  ExpectMessage(wxID_OK, shown));
-
-    EXPECT_FALSE(completed);
-    EXPECT_EQ(shown.text, "ソート用一時ファイルがオープンできません！");
+    EXPECT_EQ(RefusedRunMessage(values, start, platform), "ソート用一時ファイルがオープンできません！");
     EXPECT_EQ(ReadFile(start / "prog.txt"), "earlier dump\r\n") << "not sorted into the output";
     EXPECT_TRUE(platform.m_opened.empty());
 }
