@@ -4,7 +4,6 @@
 // the main dialog. Only the open step is stubbed.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -19,13 +18,13 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include <sys/resource.h>
 
 #include "AppPaths.h"
 #include "CDumpDialog.h"
 #include "ConversionRun.h"
 #include "DumpDialogWindow.h"
 #include "DumpValues.h"
+#include "FileSizeLimit.h"
 #include "RunTestFiles.h"
 #include "WxRunPlatform.h"
 
@@ -415,32 +414,6 @@ std::string ManyRecords()
     }
     return input;
 }
-
-// The file-size limit for this process and the commands it starts, with
-// SIGXFSZ ignored, so that a write past it fails with EFBIG as on a full
-// disk; both put back at the end.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_oldHandler)(int) = SIG_DFL;
-};
 
 // A run whose converter could not write its output whole, or whose output
 // the shell could not open, says so and neither sorts nor opens: no cut or

@@ -3,7 +3,6 @@
 // settings file holds afterwards. No display, no real account.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -12,10 +11,9 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-
 #include "CDumpApp.h"
 #include "CDumpDialog.h"
+#include "FileSizeLimit.h"
 #include "RunTestFiles.h"
 #include "StartupPlatform.h"
 
@@ -261,15 +259,11 @@ TEST_F(CDumpAppTest, SettingsPathThatTakesNoFileIsReportedAtTheSave)
 // SIGXFSZ ignored, as a full disk fails it) is reported after the dialog.
 TEST_F(CDumpAppTest, FailedWriteIsReported)
 {
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved;
-    limit.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const int status = Start();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    int status = 0;
+    {
+        const FileSizeLimit limit(100);
+        status = Start();
+    }
 
     EXPECT_EQ(status, EXIT_FAILURE);
     const std::vector<std::string> expected = {
