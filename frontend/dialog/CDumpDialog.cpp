@@ -1,11 +1,11 @@
-#include "CDumpDialog.h"
+#include "dialog/CDumpDialog.h"
 
-#include "ConversionRun.h"
-#include "DerivedOutputName.h"
-#include "DialogWindow.h"
-#include "FileAccess.h"
-#include "FormatPreset.h"
-#include "ResourceIds.h"
+#include "run/ConversionRun.h"
+#include "run/DerivedOutputName.h"
+#include "dialog/DialogWindow.h"
+#include "run/FileAccess.h"
+#include "values/FormatPreset.h"
+#include "resources/ResourceIds.h"
 
 CDumpDialog::CDumpDialog(const AppPaths& paths) : m_paths(paths) {}
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "DumpValues.h"
-#include "ExactTexts.h"
+#include "values/DumpValues.h"
+#include "dialog/ExactTexts.h"
 
 struct AppPaths;
 class DialogWindow;

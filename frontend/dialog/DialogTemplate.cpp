@@ -1,9 +1,9 @@
-#include "DialogTemplate.h"
+#include "dialog/DialogTemplate.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "ResourceIds.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ const TemplateLine kLines[] = {
 #define DIALOG_END(id) \
     {TemplateLine::End, TPL_OWNED, 0, nullptr, {ControlKind::Label, id, nullptr, {0, 0, 0, 0}, TPL_PLAIN}},
 #define STRING(id, text)
-#include "DialogTemplates.def"
+#include "resources/DialogTemplates.def"
 #undef DIALOG_BEGIN
 #undef CONTROL
 #undef DIALOG_END

@@ -1,8 +1,8 @@
-#include "ExactTexts.h"
+#include "dialog/ExactTexts.h"
 
 #include <functional>
 
-#include "DialogWindow.h"
+#include "dialog/DialogWindow.h"
 
 void ExactTexts::Show(DialogControls& controls, int id, const std::string& value)
 {

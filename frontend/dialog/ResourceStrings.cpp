@@ -1,6 +1,6 @@
-#include "ResourceStrings.h"
+#include "dialog/ResourceStrings.h"
 
-#include "ResourceIds.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ const StringEntry kStrings[] = {
 #define CONTROL(kind, id, text, x, y, width, height, style)
 #define DIALOG_END(id)
 #define STRING(id, text) {id, text},
-#include "DialogTemplates.def"
+#include "resources/DialogTemplates.def"
 #undef DIALOG_BEGIN
 #undef CONTROL
 #undef DIALOG_END

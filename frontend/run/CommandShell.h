@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ShellCommand.h"
+#include "run/ShellCommand.h"
 
 // The command shell that runs the converter and `sort`: how a path becomes
 // one word of a command line, and how a command is run. Each platform

@@ -1,13 +1,13 @@
-#include "ConversionRun.h"
+#include "run/ConversionRun.h"
 
-#include "AppPaths.h"
-#include "CommandShell.h"
-#include "DerivedOutputName.h"
-#include "DumpValues.h"
-#include "FileAccess.h"
-#include "FillerValue.h"
-#include "OpenSafety.h"
-#include "ParameterFile.h"
+#include "values/AppPaths.h"
+#include "run/CommandShell.h"
+#include "run/DerivedOutputName.h"
+#include "values/DumpValues.h"
+#include "run/FileAccess.h"
+#include "run/FillerValue.h"
+#include "run/OpenSafety.h"
+#include "run/ParameterFile.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "RunPlatform.h"
+#include "run/RunPlatform.h"
 
 struct AppPaths;
 struct DumpValues;

@@ -1,4 +1,4 @@
-#include "DerivedOutputName.h"
+#include "run/DerivedOutputName.h"
 
 std::string DerivedOutputName(const std::string& fullInputPath, const std::string& extension)
 {

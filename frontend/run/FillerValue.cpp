@@ -1,4 +1,4 @@
-#include "FillerValue.h"
+#include "run/FillerValue.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "OpenSafety.h"
+#include "run/OpenSafety.h"
 
 #include <algorithm>
 #include <cctype>
 #include <iterator>
 
-#include "FileAccess.h"
+#include "run/FileAccess.h"
 
 namespace {
 

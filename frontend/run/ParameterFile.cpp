@@ -1,7 +1,7 @@
-#include "ParameterFile.h"
+#include "run/ParameterFile.h"
 
-#include "DumpValues.h"
-#include "FileAccess.h"
+#include "values/DumpValues.h"
+#include "run/FileAccess.h"
 
 namespace ParameterFile {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ShellCommand.h"
+#include "run/ShellCommand.h"
 
 // What a conversion run needs from the desktop: message boxes, the command
 // shell, opening a document and the busy cursor. The run itself is plain

@@ -1,11 +1,11 @@
-#include "CArchive.h"
+#include "settings/CArchive.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 
-#include "CArchiveException.h"
-#include "CFile.h"
+#include "settings/CArchiveException.h"
+#include "settings/CFile.h"
 
 namespace {
 

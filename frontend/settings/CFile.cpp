@@ -1,4 +1,4 @@
-#include "CFile.h"
+#include "settings/CFile.h"
 
 // What every platform shares: the stream once it is open. Opening, syncing
 // and the length are the platform's (posix/, windows/).

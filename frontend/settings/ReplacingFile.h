@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "CFile.h"
+#include "settings/CFile.h"
 
 // A file written anew as a whole, such as the settings file: the new content
 // goes into a temporary file next to the old one ("<name>.tmp") and takes

@@ -1,10 +1,10 @@
-#include "SettingsFile.h"
+#include "settings/SettingsFile.h"
 
-#include "CArchive.h"
-#include "CArchiveException.h"
-#include "CFile.h"
-#include "DumpValues.h"
-#include "ReplacingFile.h"
+#include "settings/CArchive.h"
+#include "settings/CArchiveException.h"
+#include "settings/CFile.h"
+#include "values/DumpValues.h"
+#include "settings/ReplacingFile.h"
 
 namespace SettingsFile {
 

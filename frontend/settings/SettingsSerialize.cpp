@@ -1,5 +1,5 @@
-#include "CArchive.h"
-#include "DumpValues.h"
+#include "settings/CArchive.h"
+#include "values/DumpValues.h"
 
 // The settings file is these eighteen items in this order and nothing else:
 // no signature, no version, no count. Changing the order or adding an item

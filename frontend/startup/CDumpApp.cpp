@@ -1,13 +1,13 @@
-#include "CDumpApp.h"
+#include "startup/CDumpApp.h"
 
 #include <cstdlib>
 #include <memory>
 
-#include "CDumpDialog.h"
-#include "FileAccess.h"
-#include "SettingsFile.h"
-#include "StartupPlatform.h"
-#include "UserName.h"
+#include "dialog/CDumpDialog.h"
+#include "run/FileAccess.h"
+#include "settings/SettingsFile.h"
+#include "startup/StartupPlatform.h"
+#include "startup/UserName.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "AppPaths.h"
+#include "values/AppPaths.h"
 
 class CDumpDialog;
 class StartupPlatform;

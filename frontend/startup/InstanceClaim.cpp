@@ -1,4 +1,4 @@
-#include "InstanceClaim.h"
+#include "startup/InstanceClaim.h"
 
 bool ClaimInstance(const InstanceClaimSteps& steps, std::chrono::milliseconds patience)
 {

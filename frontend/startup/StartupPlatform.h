@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "NamedLock.h"
-#include "SettingsFile.h"
+#include "startup/NamedLock.h"
+#include "settings/SettingsFile.h"
 
 class CDumpDialog;
 

@@ -1,4 +1,4 @@
-#include "UserName.h"
+#include "startup/UserName.h"
 
 std::string LogonUserName(const std::optional<std::string>& accountName)
 {

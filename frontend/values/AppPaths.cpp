@@ -1,4 +1,4 @@
-#include "AppPaths.h"
+#include "values/AppPaths.h"
 
 std::string AppPaths::InStartDir(const std::string& name) const
 {

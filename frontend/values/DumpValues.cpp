@@ -1,6 +1,6 @@
-#include "DumpValues.h"
+#include "values/DumpValues.h"
 
-#include "FormatPreset.h"
+#include "values/FormatPreset.h"
 
 void DumpValues::SetDefaults()
 {

@@ -1,4 +1,4 @@
-#include "FormatPreset.h"
+#include "values/FormatPreset.h"
 
 // Row 16 is the custom row: its format repeats row 0 and is never shown.
 const FormatPreset g_formatPresets[kFormatPresetCount] = {

@@ -1,10 +1,10 @@
-#include "BrowseDialog.h"
+#include "win32/BrowseDialog.h"
 
 #include <commdlg.h>
 
 #include <vector>
 
-#include "WideText.h"
+#include "system/WideText.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "CAboutDialog.h"
+#include "win32/CAboutDialog.h"
 
-#include "CenterWindow.h"
-#include "ResourceIds.h"
+#include "win32/CenterWindow.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "CenterWindow.h"
+#include "win32/CenterWindow.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include <windows.h>
 
-#include "CDumpApp.h"
-#include "CommandLineFile.h"
-#include "CurrentDirectory.h"
-#include "Win32StartupPlatform.h"
+#include "startup/CDumpApp.h"
+#include "startup/CommandLineFile.h"
+#include "startup/ProgramFolder.h"
+#include "win32/Win32StartupPlatform.h"
 
 // The program's whole life is the application object's start-up: the
 // modal main dialog runs inside it, and the program ends when it returns.

@@ -1,6 +1,6 @@
-#include "MessageBox.h"
+#include "win32/MessageBox.h"
 
-#include "WideText.h"
+#include "system/WideText.h"
 
 namespace {
 

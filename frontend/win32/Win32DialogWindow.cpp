@@ -1,14 +1,14 @@
-#include "Win32DialogWindow.h"
+#include "win32/Win32DialogWindow.h"
 
 #include <vector>
 
-#include "BrowseDialog.h"
-#include "CAboutDialog.h"
-#include "CDumpDialog.h"
-#include "CenterWindow.h"
-#include "ResourceIds.h"
-#include "RunningDialog.h"
-#include "WideText.h"
+#include "win32/BrowseDialog.h"
+#include "win32/CAboutDialog.h"
+#include "dialog/CDumpDialog.h"
+#include "win32/CenterWindow.h"
+#include "resources/ResourceIds.h"
+#include "startup/RunningDialog.h"
+#include "system/WideText.h"
 
 namespace {
 

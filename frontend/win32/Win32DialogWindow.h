@@ -3,8 +3,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "DialogWindow.h"
-#include "Win32RunPlatform.h"
+#include "dialog/DialogWindow.h"
+#include "win32/Win32RunPlatform.h"
 
 class CDumpDialog;
 

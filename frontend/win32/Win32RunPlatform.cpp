@@ -1,10 +1,10 @@
-#include "Win32RunPlatform.h"
+#include "win32/Win32RunPlatform.h"
 
 #include <shellapi.h>
 
-#include "CommandShell.h"
-#include "MessageBox.h"
-#include "WideText.h"
+#include "run/CommandShell.h"
+#include "win32/MessageBox.h"
+#include "system/WideText.h"
 
 RunPlatform::BoxAnswer Win32RunPlatform::ShowMessage(const std::string& text, BoxType type)
 {

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "RunPlatform.h"
+#include "run/RunPlatform.h"
 
 // The desktop side of a conversion run on Windows: message boxes captioned
 // "Trelk_Dump" over the main dialog, commands through cmd.exe (or started

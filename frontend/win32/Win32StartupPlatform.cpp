@@ -1,13 +1,13 @@
-#include "Win32StartupPlatform.h"
+#include "win32/Win32StartupPlatform.h"
 
 #include <utility>
 
-#include "CurrentDirectory.h"
-#include "MessageBox.h"
-#include "NamedMutex.h"
-#include "RunningDialog.h"
-#include "SystemAccountName.h"
-#include "Win32DialogWindow.h"
+#include "startup/CurrentDirectory.h"
+#include "win32/MessageBox.h"
+#include "startup/NamedMutex.h"
+#include "startup/RunningDialog.h"
+#include "startup/SystemAccountName.h"
+#include "win32/Win32DialogWindow.h"
 
 // The window search alone would let starts at the same moment all pass
 // before any of them has its window; the mutex decides among them, and the

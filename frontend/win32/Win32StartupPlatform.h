@@ -1,7 +1,7 @@
 #pragma once
 
-#include "InstanceMutex.h"
-#include "StartupPlatform.h"
+#include "startup/InstanceMutex.h"
+#include "startup/StartupPlatform.h"
 
 // The start-up on Windows: the instance mutex and the running dialog found
 // by class and title, the current directory and the logon name in code page

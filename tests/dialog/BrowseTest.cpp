@@ -12,7 +12,7 @@
 #include <gtk/gtk.h>
 
 #include "DialogTestSupport.h"
-#include "ResourceIds.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "AppPaths.h"
+#include "values/AppPaths.h"
 #include "FakeDialogWindow.h"
 #include "PresetTexts.h"
-#include "ResourceIds.h"
+#include "resources/ResourceIds.h"
 #include "RunTestFiles.h"
 #include "StoredValues.h"
 

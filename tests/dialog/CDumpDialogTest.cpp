@@ -15,11 +15,11 @@
 #include <wx/stattext.h>
 #include <wx/statbox.h>
 
-#include "CArchive.h"
-#include "CFile.h"
+#include "settings/CArchive.h"
+#include "settings/CFile.h"
 #include "DialogTestSupport.h"
 #include "PresetTexts.h"
-#include "ResourceIds.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 

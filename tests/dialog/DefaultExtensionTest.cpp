@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "BrowseDialog.h"
+#include "wxgtk/BrowseDialog.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <wx/app.h>
 #include <wx/dnd.h>
 
-#include "AppPaths.h"
-#include "CAboutDialog.h"
-#include "CDumpDialog.h"
-#include "DumpDialogWindow.h"
-#include "ResourceIds.h"
+#include "values/AppPaths.h"
+#include "wxgtk/CAboutDialog.h"
+#include "dialog/CDumpDialog.h"
+#include "wxgtk/DumpDialogWindow.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 

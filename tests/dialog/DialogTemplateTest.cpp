@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "DialogTemplate.h"
-#include "ResourceIds.h"
-#include "ResourceStrings.h"
+#include "dialog/DialogTemplate.h"
+#include "resources/ResourceIds.h"
+#include "dialog/ResourceStrings.h"
 
 namespace {
 

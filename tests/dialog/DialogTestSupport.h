@@ -12,9 +12,9 @@
 #include <wx/filename.h>
 #include <wx/textctrl.h>
 
-#include "AppPaths.h"
-#include "CDumpDialog.h"
-#include "DumpDialogWindow.h"
+#include "values/AppPaths.h"
+#include "dialog/CDumpDialog.h"
+#include "wxgtk/DumpDialogWindow.h"
 
 // What a user does to the controls, as the toolkit reports it to the dialog.
 namespace user {

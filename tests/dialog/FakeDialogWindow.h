@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "CDumpDialog.h"
-#include "DialogWindow.h"
+#include "dialog/CDumpDialog.h"
+#include "dialog/DialogWindow.h"
 #include "FakeRunPlatform.h"
 
 // Stands in for the main dialog's window: controls as plain state keyed by

@@ -10,7 +10,7 @@
 #include <wx/stattext.h>
 
 #include "DialogTestSupport.h"
-#include "ResourceIds.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
-#include "CAboutDialog.h"
+#include "wxgtk/CAboutDialog.h"
 #include "DialogTestSupport.h"
-#include "ResourceIds.h"
+#include "resources/ResourceIds.h"
 
 #include <gtk/gtk.h>
 

@@ -1,10 +1,10 @@
 # Compiles the Windows program's resource script with the resource compiler
 # and reads the result back: both templates with all their controls, the
 # string and the icon must be there.
-#   -DWINDRES=... -DRESOURCES=<frontend/resources> -DSCRIPT=<the .rc> -DWORK=<dir>
+#   -DWINDRES=... -DINCLUDE=<frontend> -DSCRIPT=<the .rc> -DWORK=<dir>
 file(MAKE_DIRECTORY ${WORK})
 execute_process(
-  COMMAND ${WINDRES} -c 65001 -I ${RESOURCES} -i ${SCRIPT} -O res -o ${WORK}/templates.res
+  COMMAND ${WINDRES} -c 65001 -I ${INCLUDE} -i ${SCRIPT} -O res -o ${WORK}/templates.res
   RESULT_VARIABLE status ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the resource compiler refused the templates:\n${errors}")

@@ -11,10 +11,10 @@
 #include "HeapWatch.h"
 #include "MemoryFile.h"
 
-#include "CArchive.h"
-#include "CArchiveException.h"
-#include "CFile.h"
-#include "DumpValues.h"
+#include "settings/CArchive.h"
+#include "settings/CArchiveException.h"
+#include "settings/CFile.h"
+#include "values/DumpValues.h"
 #include "StoredValues.h"
 
 #include <cstdint>

@@ -12,11 +12,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "AppPaths.h"
-#include "ConversionRun.h"
-#include "DumpValues.h"
+#include "values/AppPaths.h"
+#include "run/ConversionRun.h"
+#include "values/DumpValues.h"
 #include "FakeRunPlatform.h"
-#include "ParameterFile.h"
+#include "run/ParameterFile.h"
 #include "RunTestFiles.h"
 
 namespace fs = std::filesystem;

@@ -19,14 +19,14 @@
 #include <wx/utils.h>
 
 
-#include "AppPaths.h"
-#include "CDumpDialog.h"
-#include "ConversionRun.h"
-#include "DumpDialogWindow.h"
-#include "DumpValues.h"
+#include "values/AppPaths.h"
+#include "dialog/CDumpDialog.h"
+#include "run/ConversionRun.h"
+#include "wxgtk/DumpDialogWindow.h"
+#include "values/DumpValues.h"
 #include "FileSizeLimit.h"
 #include "RunTestFiles.h"
-#include "WxRunPlatform.h"
+#include "wxgtk/WxRunPlatform.h"
 
 namespace fs = std::filesystem;
 

@@ -9,13 +9,13 @@
 
 #include <sys/stat.h>
 
-#include "AppPaths.h"
-#include "CommandShell.h"
-#include "DerivedOutputName.h"
-#include "DumpValues.h"
-#include "FileAccess.h"
-#include "FillerValue.h"
-#include "ParameterFile.h"
+#include "values/AppPaths.h"
+#include "run/CommandShell.h"
+#include "run/DerivedOutputName.h"
+#include "values/DumpValues.h"
+#include "run/FileAccess.h"
+#include "run/FillerValue.h"
+#include "run/ParameterFile.h"
 #include "RunTestFiles.h"
 
 namespace fs = std::filesystem;

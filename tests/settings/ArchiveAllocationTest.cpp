@@ -8,9 +8,9 @@
 #include <sys/stat.h>
 
 #include "AllocationCounter.h"
-#include "CArchive.h"
-#include "CArchiveException.h"
-#include "CFile.h"
+#include "settings/CArchive.h"
+#include "settings/CArchiveException.h"
+#include "settings/CFile.h"
 #include "SettingsFiles.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <ostream>
 #include <string>
 
-#include "CArchive.h"
-#include "CArchiveException.h"
-#include "CFile.h"
+#include "settings/CArchive.h"
+#include "settings/CArchiveException.h"
+#include "settings/CFile.h"
 #include "SettingsFiles.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "CFile.h"
+#include "settings/CFile.h"
 #include "DirectoryEntries.h"
-#include "DumpValues.h"
-#include "ReplacingFile.h"
-#include "SettingsFile.h"
+#include "values/DumpValues.h"
+#include "settings/ReplacingFile.h"
+#include "settings/SettingsFile.h"
 #include "SettingsFiles.h"
 #include "SyncFault.h"
 

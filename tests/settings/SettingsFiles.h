@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "CArchive.h"
-#include "CFile.h"
+#include "settings/CArchive.h"
+#include "settings/CFile.h"
 
 // A directory of its own for each test, removed afterwards, so that tests
 // running side by side never share a file.

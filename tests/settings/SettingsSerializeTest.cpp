@@ -4,10 +4,10 @@
 #include <ostream>
 #include <string>
 
-#include "CArchive.h"
-#include "CArchiveException.h"
-#include "DumpValues.h"
-#include "FormatPreset.h"
+#include "settings/CArchive.h"
+#include "settings/CArchiveException.h"
+#include "values/DumpValues.h"
+#include "values/FormatPreset.h"
 #include "SettingsFiles.h"
 #include "StoredValues.h"
 

@@ -9,9 +9,9 @@
 
 #include <sys/stat.h>
 
-#include "DumpValues.h"
+#include "values/DumpValues.h"
 #include "RunTestFiles.h"
-#include "SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 namespace fs = std::filesystem;
 

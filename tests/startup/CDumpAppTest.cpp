@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "CDumpApp.h"
-#include "CDumpDialog.h"
+#include "startup/CDumpApp.h"
+#include "dialog/CDumpDialog.h"
 #include "FileSizeLimit.h"
 #include "RunTestFiles.h"
-#include "StartupPlatform.h"
+#include "startup/StartupPlatform.h"
 
 namespace fs = std::filesystem;
 

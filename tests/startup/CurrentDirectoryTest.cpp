@@ -1,4 +1,4 @@
-#include "CurrentDirectory.h"
+#include "startup/CurrentDirectory.h"
 
 #include "TempDir.h"
 

@@ -4,8 +4,8 @@
 //  - with TRELK_TEST_STOP_IN_SAVE set to "opened" or "written", the process
 //    stops itself (SIGSTOP) at that step of the settings save, so that a
 //    test can kill it there.
-#include "WxDumpApp.h"
-#include "WxStartupPlatform.h"
+#include "wxgtk/WxDumpApp.h"
+#include "wxgtk/WxStartupPlatform.h"
 
 #include <csignal>
 #include <cstdlib>

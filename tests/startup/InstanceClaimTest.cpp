@@ -1,6 +1,6 @@
 // The single-instance check over a scripted lock and holder: who opens the
 // dialog, who asks whom, and that a start that lost never waits unbounded.
-#include "InstanceClaim.h"
+#include "startup/InstanceClaim.h"
 
 #include <gtest/gtest.h>
 

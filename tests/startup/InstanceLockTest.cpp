@@ -1,4 +1,4 @@
-#include "InstanceLock.h"
+#include "startup/InstanceLock.h"
 
 #include "TempDir.h"
 

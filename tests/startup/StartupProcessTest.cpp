@@ -4,8 +4,8 @@
 #include "DirectoryEntries.h"
 #include "PrivateXServer.h"
 #include "TempDir.h"
-#include "SystemAccountName.h"
-#include "UserName.h"
+#include "startup/SystemAccountName.h"
+#include "startup/UserName.h"
 #include "XSession.h"
 
 #include <X11/keysym.h>

@@ -1,4 +1,4 @@
-#include "UserLock.h"
+#include "startup/UserLock.h"
 
 #include "TempDir.h"
 

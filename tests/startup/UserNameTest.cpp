@@ -1,5 +1,5 @@
-#include "SystemAccountName.h"
-#include "UserName.h"
+#include "startup/SystemAccountName.h"
+#include "startup/UserName.h"
 
 #include <gtest/gtest.h>
 

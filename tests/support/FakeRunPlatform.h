@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "RunPlatform.h"
+#include "run/RunPlatform.h"
 
 // Stands in for the desktop: records what the run asks for and answers
 // from a script.

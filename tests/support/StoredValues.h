@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "DumpValues.h"
+#include "values/DumpValues.h"
 
 // The eighteen stored values, in the settings file's order, for comparing
 // two sets in one go. m_strBrowsedOutput is left out, as the file leaves it.

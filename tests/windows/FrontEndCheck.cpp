@@ -35,8 +35,8 @@
 #include <string>
 #include <vector>
 
-#include "ResourceIds.h"
-#include "WideText.h"
+#include "resources/ResourceIds.h"
+#include "system/WideText.h"
 
 namespace {
 

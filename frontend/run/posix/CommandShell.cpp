@@ -1,4 +1,4 @@
-#include "CommandShell.h"
+#include "run/CommandShell.h"
 
 #include <cstdlib>
 #include <cstring>

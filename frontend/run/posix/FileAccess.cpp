@@ -1,4 +1,4 @@
-#include "FileAccess.h"
+#include "run/FileAccess.h"
 
 #include <cerrno>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "CommandShell.h"
+#include "run/CommandShell.h"
 
 #include <windows.h>
 
@@ -7,8 +7,8 @@
 #include <process.h>
 #include <vector>
 
-#include "UniqueHandle.h"
-#include "WideText.h"
+#include "system/UniqueHandle.h"
+#include "system/WideText.h"
 
 namespace {
 

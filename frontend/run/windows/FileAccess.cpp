@@ -1,11 +1,11 @@
-#include "FileAccess.h"
+#include "run/FileAccess.h"
 
 #include <windows.h>
 
 #include <vector>
 
-#include "UniqueHandle.h"
-#include "WideText.h"
+#include "system/UniqueHandle.h"
+#include "system/WideText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "CFile.h"
+#include "settings/CFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "ReplacingFile.h"
+#include "settings/ReplacingFile.h"
 
 #include <cerrno>
 #include <climits>

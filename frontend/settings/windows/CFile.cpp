@@ -1,11 +1,11 @@
-#include "CFile.h"
+#include "settings/CFile.h"
 
 #include <windows.h>
 
 #include <fcntl.h>
 #include <io.h>
 
-#include "WideText.h"
+#include "system/WideText.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "ReplacingFile.h"
+#include "settings/ReplacingFile.h"
 
 #include <windows.h>
 
-#include "UniqueHandle.h"
-#include "WideText.h"
+#include "system/UniqueHandle.h"
+#include "system/WideText.h"
 
 namespace {
 

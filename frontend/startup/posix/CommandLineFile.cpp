@@ -1,4 +1,4 @@
-#include "CommandLineFile.h"
+#include "startup/CommandLineFile.h"
 
 #include <fstream>
 #include <iterator>

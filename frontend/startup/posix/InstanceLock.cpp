@@ -1,6 +1,6 @@
-#include "InstanceLock.h"
+#include "startup/InstanceLock.h"
 
-#include "RuntimeDirectory.h"
+#include "startup/RuntimeDirectory.h"
 
 #include <cerrno>
 #include <fcntl.h>

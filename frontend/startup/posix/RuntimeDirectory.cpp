@@ -1,4 +1,4 @@
-#include "RuntimeDirectory.h"
+#include "startup/RuntimeDirectory.h"
 
 #include <cstdlib>
 #include <sys/stat.h>

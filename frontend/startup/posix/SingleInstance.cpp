@@ -1,6 +1,6 @@
-#include "SingleInstance.h"
+#include "startup/SingleInstance.h"
 
-#include "RuntimeDirectory.h"
+#include "startup/RuntimeDirectory.h"
 
 #include <cerrno>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "SystemAccountName.h"
+#include "startup/SystemAccountName.h"
 
 #include <cerrno>
 #include <pwd.h>

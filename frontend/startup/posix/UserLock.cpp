@@ -1,6 +1,6 @@
-#include "UserLock.h"
+#include "startup/UserLock.h"
 
-#include "RuntimeDirectory.h"
+#include "startup/RuntimeDirectory.h"
 
 #include <cerrno>
 #include <fcntl.h>

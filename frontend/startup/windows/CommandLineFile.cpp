@@ -1,11 +1,11 @@
-#include "CommandLineFile.h"
+#include "startup/CommandLineFile.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
 #include <vector>
 
-#include "WideText.h"
+#include "system/WideText.h"
 
 // Taken from the wide command line, so that a name in any language arrives
 // whole, and made full here, against the directory the program was started

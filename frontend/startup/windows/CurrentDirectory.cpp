@@ -1,13 +1,15 @@
-#include "CurrentDirectory.h"
+#include "startup/CurrentDirectory.h"
 
 #include <windows.h>
 
 #include <vector>
 
-#include "WideText.h"
+#include "system/WideText.h"
 
 std::optional<std::string> CurrentDirectory(bool* unspellable)
 {
+    if (unspellable)
+        *unspellable = false;
     // Asked in UTF-16: the "A" call would spell it in the locale's ANSI code
     // page, and not fit a deep directory into 260 bytes.
     const DWORD size = GetCurrentDirectoryW(0, nullptr);
@@ -26,22 +28,4 @@ std::optional<std::string> CurrentDirectory(bool* unspellable)
         return std::nullopt;
     }
     return narrow;
-}
-
-bool EnterProgramFolder()
-{
-    // Long enough for any path; the call cuts a longer one short.
-    std::vector<wchar_t> path(32768);
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0 || length >= path.size())
-        return false;
-    const std::wstring program(path.data(), length);
-    const std::wstring::size_type separator = program.find_last_of(L"\\/");
-    if (separator == std::wstring::npos)
-        return false;
-    // "C:\Trelk_Dump.exe" keeps its separator: "C:" alone would be that
-    // drive's own current directory.
-    const std::wstring folder =
-        program.substr(0, separator == 2 && program[1] == L':' ? 3 : separator);
-    return SetCurrentDirectoryW(folder.c_str()) != 0;
 }

@@ -1,4 +1,4 @@
-#include "InstanceMutex.h"
+#include "startup/InstanceMutex.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
-#include "NamedMutex.h"
+#include "startup/NamedMutex.h"
 
 #include <windows.h>
 
-#include "WideText.h"
+#include "system/WideText.h"
 
 NamedMutex::NamedMutex(const std::string& name)
     : m_mutex(CreateMutexW(nullptr, FALSE, WidenCp932(name).c_str()))

@@ -1,4 +1,4 @@
-#include "RunningDialog.h"
+#include "startup/RunningDialog.h"
 
 #include <windows.h>
 

@@ -1,10 +1,10 @@
-#include "SystemAccountName.h"
+#include "startup/SystemAccountName.h"
 
 #include <windows.h>
 
 #include <lmcons.h>
 
-#include "WideText.h"
+#include "system/WideText.h"
 
 std::optional<std::string> SystemAccountName()
 {

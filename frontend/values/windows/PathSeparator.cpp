@@ -1,3 +1,3 @@
-#include "AppPaths.h"
+#include "values/AppPaths.h"
 
 const char kPathSeparator[] = "\\";

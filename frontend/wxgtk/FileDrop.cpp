@@ -1,11 +1,11 @@
-#include "FileDrop.h"
+#include "wxgtk/FileDrop.h"
 
 #include <string>
 #include <vector>
 
 #include <wx/window.h>
 
-#include "CDumpDialog.h"
+#include "dialog/CDumpDialog.h"
 
 FileDrop::FileDrop(CDumpDialog& dialog, bool onOutputEdit)
     : m_dialog(dialog), m_bOnOutputEdit(onOutputEdit)

@@ -1,4 +1,4 @@
-#include "DialogBuilder.h"
+#include "wxgtk/DialogBuilder.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -10,9 +10,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "AppIcon.h"
-#include "DialogTemplate.h"
-#include "NarrowEdit.h"
+#include "wxgtk/AppIcon.h"
+#include "dialog/DialogTemplate.h"
+#include "wxgtk/NarrowEdit.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "EditMenu.h"
+#include "wxgtk/EditMenu.h"
 
 #include <wx/textctrl.h>
 

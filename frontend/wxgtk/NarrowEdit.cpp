@@ -1,4 +1,4 @@
-#include "NarrowEdit.h"
+#include "wxgtk/NarrowEdit.h"
 
 #include <gtk/gtk.h>
 #include <wx/textctrl.h>

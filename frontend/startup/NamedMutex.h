@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "NamedLock.h"
-#include "UniqueHandle.h"
+#include "startup/NamedLock.h"
+#include "system/UniqueHandle.h"
 
 // The per-user lock on Windows: the named mutex "TRELK_DUMP_<user>_MUTEX",
 // shared by every process that opens the same name, not owned when made.

@@ -1,8 +1,8 @@
-#include "WxDumpApp.h"
+#include "wxgtk/WxDumpApp.h"
 
-#include "CDumpApp.h"
-#include "CommandLineFile.h"
-#include "WxStartupPlatform.h"
+#include "startup/CDumpApp.h"
+#include "startup/CommandLineFile.h"
+#include "wxgtk/WxStartupPlatform.h"
 
 bool WxDumpApp::OnInit()
 {

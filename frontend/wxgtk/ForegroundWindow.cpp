@@ -1,4 +1,4 @@
-#include "ForegroundWindow.h"
+#include "wxgtk/ForegroundWindow.h"
 
 #include <gtk/gtk.h>
 #ifdef GDK_WINDOWING_X11

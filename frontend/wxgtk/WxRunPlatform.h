@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "RunPlatform.h"
+#include "run/RunPlatform.h"
 
 class wxWindow;
 

@@ -1,4 +1,4 @@
-#include "WxDumpApp.h"
+#include "wxgtk/WxDumpApp.h"
 
 wxIMPLEMENT_APP_NO_MAIN(WxDumpApp);
 

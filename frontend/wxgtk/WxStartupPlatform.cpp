@@ -1,16 +1,16 @@
-#include "WxStartupPlatform.h"
+#include "wxgtk/WxStartupPlatform.h"
 
 #include <thread>
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 
-#include "CDumpDialog.h"
-#include "CurrentDirectory.h"
-#include "DumpDialogWindow.h"
-#include "ForegroundWindow.h"
-#include "SingleInstance.h"
-#include "SystemAccountName.h"
-#include "UserLock.h"
+#include "dialog/CDumpDialog.h"
+#include "startup/CurrentDirectory.h"
+#include "wxgtk/DumpDialogWindow.h"
+#include "wxgtk/ForegroundWindow.h"
+#include "startup/SingleInstance.h"
+#include "startup/SystemAccountName.h"
+#include "startup/UserLock.h"
 
 namespace {
 

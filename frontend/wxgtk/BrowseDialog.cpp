@@ -1,4 +1,4 @@
-#include "BrowseDialog.h"
+#include "wxgtk/BrowseDialog.h"
 
 #include <wx/filedlg.h>
 

@@ -1,11 +1,11 @@
-#include "WxRunPlatform.h"
+#include "wxgtk/WxRunPlatform.h"
 
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 #include <unistd.h>
 
-#include "CommandShell.h"
+#include "run/CommandShell.h"
 
 RunPlatform::BoxAnswer WxRunPlatform::ShowMessage(const std::string& text, BoxType type)
 {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "InstanceClaim.h"
+#include "startup/InstanceClaim.h"
 
 // The account's instance lock on POSIX: an exclusive advisory lock (flock)
 // on a file in the account's private runtime directory, taken without

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "InstanceClaim.h"
-#include "UniqueHandle.h"
+#include "startup/InstanceClaim.h"
+#include "system/UniqueHandle.h"
 
 // The account's instance lock on Windows: the named mutex
 // "Local\TRELK_DUMP_<account>_INSTANCE" of this logon session, owned by the

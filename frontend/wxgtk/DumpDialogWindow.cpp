@@ -1,4 +1,4 @@
-#include "DumpDialogWindow.h"
+#include "wxgtk/DumpDialogWindow.h"
 
 #include <algorithm>
 
@@ -14,15 +14,15 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "AppIcon.h"
-#include "BrowseDialog.h"
-#include "CAboutDialog.h"
-#include "CDumpDialog.h"
-#include "DialogBuilder.h"
-#include "EditMenu.h"
-#include "FileDrop.h"
-#include "ResourceIds.h"
-#include "ResourceStrings.h"
+#include "wxgtk/AppIcon.h"
+#include "wxgtk/BrowseDialog.h"
+#include "wxgtk/CAboutDialog.h"
+#include "dialog/CDumpDialog.h"
+#include "wxgtk/DialogBuilder.h"
+#include "wxgtk/EditMenu.h"
+#include "wxgtk/FileDrop.h"
+#include "resources/ResourceIds.h"
+#include "dialog/ResourceStrings.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "InstanceLock.h"
-#include "StartupPlatform.h"
+#include "startup/InstanceLock.h"
+#include "startup/StartupPlatform.h"
 
 // The start-up on this desktop: the POSIX pieces for the directory, the
 // account, the per-user lock, the instance lock and the single-instance

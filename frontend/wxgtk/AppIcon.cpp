@@ -1,4 +1,4 @@
-#include "AppIcon.h"
+#include "wxgtk/AppIcon.h"
 
 #include <wx/bitmap.h>
 #include <wx/icon.h>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "NamedLock.h"
+#include "startup/NamedLock.h"
 
 // The lock that orders the settings-file transfers of every front-end
 // process with the same user name: an advisory lock (flock) on the lock file

@@ -1,7 +1,7 @@
-#include "CAboutDialog.h"
+#include "wxgtk/CAboutDialog.h"
 
-#include "DialogBuilder.h"
-#include "ResourceIds.h"
+#include "wxgtk/DialogBuilder.h"
+#include "resources/ResourceIds.h"
 
 CAboutDialog::CAboutDialog(wxWindow* parent)
 {

@@ -3,8 +3,8 @@
 #include <wx/dialog.h>
 #include <wx/iconbndl.h>
 
-#include "DialogWindow.h"
-#include "WxRunPlatform.h"
+#include "dialog/DialogWindow.h"
+#include "wxgtk/WxRunPlatform.h"
 
 class CDumpDialog;
 class wxButton;
