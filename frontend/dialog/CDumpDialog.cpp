@@ -9,6 +9,11 @@
 
 CDumpDialog::CDumpDialog(const AppPaths& paths) : m_paths(paths) {}
 
+CDumpDialog::CDumpDialog(const AppPaths& paths, CommandRunner& commands)
+    : m_paths(paths), m_pCommands(&commands)
+{
+}
+
 void CDumpDialog::Attach(DialogWindow& window)
 {
     m_pWindow = &window;
@@ -113,7 +118,7 @@ void CDumpDialog::OnExecute()
         return;
     BusyScope busy(*this);
     TakeValues();
-    if (ConversionRun(*this, m_paths, m_pWindow->Desktop()).Execute())
+    if (ConversionRun(*this, m_paths, m_pWindow->Desktop(), Commands()).Execute())
         ShowValues();
 }
 
