@@ -16,7 +16,8 @@ class DialogWindow;
 //
 // Values and controls are two copies: ShowValues writes every control from
 // the values, TakeValues reads every control back (only a run does that),
-// and a few handlers take one value each. Nothing else syncs them.
+// both through the one table that pairs them (DumpDialogControls), and a
+// few handlers take one value each. Nothing else syncs them.
 class CDumpDialog : public DumpValues {
 public:
     // Every value at its default. The paths name the run's files; they
