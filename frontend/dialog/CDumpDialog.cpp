@@ -3,11 +3,17 @@
 #include "run/ConversionRun.h"
 #include "run/DerivedOutputName.h"
 #include "dialog/DialogWindow.h"
+#include "dialog/DumpDialogControls.h"
 #include "run/FileAccess.h"
 #include "values/FormatPreset.h"
 #include "resources/ResourceIds.h"
 
 CDumpDialog::CDumpDialog(const AppPaths& paths) : m_paths(paths) {}
+
+CDumpDialog::CDumpDialog(const AppPaths& paths, CommandRunner& commands)
+    : m_paths(paths), m_pCommands(&commands)
+{
+}
 
 void CDumpDialog::Attach(DialogWindow& window)
 {
@@ -40,69 +46,16 @@ void CDumpDialog::ShowValues()
 {
     if (!m_pWindow)
         return;
-    DialogControls& w = *m_pWindow;
-    m_texts.Show(w, IDC_INPUT, m_strInputFile);
-    w.SetCheck(IDC_OPEN_OUTPUT, m_bOpenOutput != 0);
-    w.SetCheck(IDC_SAME_AS_INPUT, m_bSameAsInput != 0);
-    const bool derived = m_bSameAsInput != 0;
-    m_texts.Show(w, IDC_OUTPUT_EXT, derived ? m_strOutputExt : std::string());
-    w.EnableControl(IDC_OUTPUT_EXT, derived);
-    m_texts.Show(w, IDC_OUTPUT, derived ? std::string() : m_strOutputFile);
-    w.EnableControl(IDC_OUTPUT, !derived);
-    w.EnableControl(IDC_BROWSE_OUTPUT, !derived);
-
-    // A damaged settings file may hold a row outside the table: row 0 then.
-    w.SelectRow(IDC_FORMAT_PRESET, PresetIndex(m_nFormatPreset));
-    const FormatPreset& row = PresetRow(m_nFormatPreset);
-    const bool custom = IsCustomPreset(row);
-    // A preset's format is plain ASCII: the same bytes in every encoding.
-    m_texts.Show(w, IDC_LINE_FORMAT, custom ? m_strCustomFormat : std::string(row.pszFormat));
-    w.EnableControl(IDC_LINE_FORMAT, custom);
-
-    m_texts.Show(w, IDC_FILLER, m_strFiller);
-    m_texts.Show(w, IDC_GAP_TEXT, m_strGapText);
-    w.SetCheck(IDC_SORT_OUTPUT, m_bSortOutput != 0);
-    m_texts.Show(w, IDC_S0_FORMAT, m_strS0Format);
-    m_texts.Show(w, IDC_S9_FORMAT, m_strS9Format);
-    m_texts.Show(w, IDC_H01_FORMAT, m_strH01Format);
-    m_texts.Show(w, IDC_H02_FORMAT, m_strH02Format);
-    m_texts.Show(w, IDC_H03_FORMAT, m_strH03Format);
-    m_texts.Show(w, IDC_H04_FORMAT, m_strH04Format);
-    m_texts.Show(w, IDC_H05_FORMAT, m_strH05Format);
+    for (const ControlBinding& control : g_dumpDialogControls)
+        control.Show(*this, *m_pWindow, m_texts);
 }
 
 void CDumpDialog::TakeValues()
 {
     if (!m_pWindow)
         return;
-    const DialogControls& w = *m_pWindow;
-    m_texts.Take(w, IDC_INPUT, m_strInputFile);
-    m_bOpenOutput = w.GetCheck(IDC_OPEN_OUTPUT) ? 1 : 0;
-    m_bSameAsInput = w.GetCheck(IDC_SAME_AS_INPUT) ? 1 : 0;
-    if (m_bSameAsInput != 0)
-        m_texts.Take(w, IDC_OUTPUT_EXT, m_strOutputExt);
-    else
-        m_texts.Take(w, IDC_OUTPUT, m_strOutputFile);
-
-    const int selection = w.GetSelectedRow(IDC_FORMAT_PRESET);
-    m_nFormatPreset = selection < 0 ? 0 : selection;
-    if (IsCustomPreset(PresetRow(m_nFormatPreset))) {
-        m_texts.Take(w, IDC_LINE_FORMAT, m_strCustomFormat);
-        m_strLineFormat = m_strCustomFormat;
-    } else {
-        m_texts.Take(w, IDC_LINE_FORMAT, m_strLineFormat);
-    }
-
-    m_texts.Take(w, IDC_FILLER, m_strFiller);
-    m_texts.Take(w, IDC_GAP_TEXT, m_strGapText);
-    m_bSortOutput = w.GetCheck(IDC_SORT_OUTPUT) ? 1 : 0;
-    m_texts.Take(w, IDC_S0_FORMAT, m_strS0Format);
-    m_texts.Take(w, IDC_S9_FORMAT, m_strS9Format);
-    m_texts.Take(w, IDC_H01_FORMAT, m_strH01Format);
-    m_texts.Take(w, IDC_H02_FORMAT, m_strH02Format);
-    m_texts.Take(w, IDC_H03_FORMAT, m_strH03Format);
-    m_texts.Take(w, IDC_H04_FORMAT, m_strH04Format);
-    m_texts.Take(w, IDC_H05_FORMAT, m_strH05Format);
+    for (const ControlBinding& control : g_dumpDialogControls)
+        control.Take(*this, *m_pWindow, m_texts);
 }
 
 // A run from the controls as they stand; a refused or cancelled run leaves
@@ -113,7 +66,7 @@ void CDumpDialog::OnExecute()
         return;
     BusyScope busy(*this);
     TakeValues();
-    if (ConversionRun(*this, m_paths, m_pWindow->Desktop()).Execute())
+    if (ConversionRun(*this, m_paths, m_pWindow->Desktop(), Commands()).Execute())
         ShowValues();
 }
 

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "values/DumpValues.h"
 #include "dialog/ExactTexts.h"
+#include "run/CommandShell.h"
+#include "values/DumpValues.h"
 
 struct AppPaths;
 class DialogWindow;
@@ -15,12 +16,15 @@ class DialogWindow;
 //
 // Values and controls are two copies: ShowValues writes every control from
 // the values, TakeValues reads every control back (only a run does that),
-// and a few handlers take one value each. Nothing else syncs them.
+// both through the one table that pairs them (DumpDialogControls), and a
+// few handlers take one value each. Nothing else syncs them.
 class CDumpDialog : public DumpValues {
 public:
     // Every value at its default. The paths name the run's files; they
-    // must outlive the dialog.
+    // must outlive the dialog. A run's commands go to the platform's shell,
+    // or to the runner given, which must outlive the dialog as well.
     explicit CDumpDialog(const AppPaths& paths);
+    CDumpDialog(const AppPaths& paths, CommandRunner& commands);
 
     // The window that shows the dialog, from its creation to its end.
     // Without one, the operations on controls do nothing.
@@ -84,8 +88,11 @@ private:
     };
 
     void TakeWaitingFile();
+    CommandRunner& Commands() { return m_pCommands ? *m_pCommands : m_shell; }
 
     const AppPaths& m_paths;
+    CommandShell m_shell;
+    CommandRunner* m_pCommands = nullptr;  // none: m_shell
     DialogWindow* m_pWindow = nullptr;
     ExactTexts m_texts;  // edits whose control cannot show their value as it is
     int m_nBusy = 0;

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-class RunPlatform;
+class RunDesktop;
 
 // The main dialog's controls as the dialog logic reaches them: by their
 // template identifiers, the way the dialog's own code does.
@@ -53,6 +53,6 @@ public:
     // Runs the about box (template 100) modally.
     virtual void RunAboutBox() = 0;
 
-    // Message boxes, commands and the open step of a conversion run.
-    virtual RunPlatform& Desktop() = 0;
+    // Message boxes, the busy cursor and the open step of a conversion run.
+    virtual RunDesktop& Desktop() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "run/CommandRunner.h"
 #include "run/ShellCommand.h"
 
 // The command shell that runs the converter and `sort`: how a path becomes
@@ -20,7 +21,7 @@
 //
 // Windows: a path that cmd.exe takes as it stands stays as it is; any other
 // is shown in double quotes, but a command holding one is never given to
-// cmd.exe (see RunCommand).
+// cmd.exe (see CommandShell::Run).
 std::string ShellQuote(const std::string& path);
 
 // The file that a program path names: POSIX the path itself; Windows the
@@ -39,9 +40,12 @@ std::string SortProgram();
 // by signal n, or -1 when no shell could be run.
 int RunShellCommand(const std::string& command);
 
-// Runs one command of a run and waits for it: its line through the shell,
-// unless the platform's shell cannot take one of its paths safely; then the
-// program is started directly, its standard input and output opened by this
-// process. Returns the exit status as RunShellCommand does; 127 when the
-// program is not found.
-int RunCommand(const ShellCommand& command);
+// The real command runner. Runs one command of a run and waits for it: its
+// line through the shell, unless the platform's shell cannot take one of
+// its paths safely; then the program is started directly, its standard
+// input and output opened by this process. Returns the exit status as
+// RunShellCommand does; 127 when the program is not found.
+class CommandShell : public CommandRunner {
+public:
+    int Run(const ShellCommand& command) override;
+};

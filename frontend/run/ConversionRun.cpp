@@ -38,7 +38,7 @@ const char kNotOpened[] = "出力ファイルを開けません！";
 // executable, 127 not found.
 bool NotStarted(int status)
 {
-    return status == RunPlatform::kShellNotRun || status == 126 || status == 127;
+    return status == CommandRunner::kShellNotRun || status == 126 || status == 127;
 }
 
 // The run's own files in the start-up directory.
@@ -63,19 +63,20 @@ std::string ConverterPath(const AppPaths& paths)
 // The busy cursor for as long as the commands run, on every way out.
 class BusyScope {
 public:
-    explicit BusyScope(RunPlatform& platform) : m_platform(platform) { m_platform.BeginBusy(); }
-    ~BusyScope() { m_platform.EndBusy(); }
+    explicit BusyScope(RunDesktop& desktop) : m_desktop(desktop) { m_desktop.BeginBusy(); }
+    ~BusyScope() { m_desktop.EndBusy(); }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 
 private:
-    RunPlatform& m_platform;
+    RunDesktop& m_desktop;
 };
 
 }  // namespace
 
-ConversionRun::ConversionRun(DumpValues& values, const AppPaths& paths, RunPlatform& platform)
-    : m_values(values), m_paths(paths), m_platform(platform)
+ConversionRun::ConversionRun(DumpValues& values, const AppPaths& paths, RunDesktop& desktop,
+                             CommandRunner& commands)
+    : m_values(values), m_paths(paths), m_desktop(desktop), m_commands(commands)
 {
 }
 
@@ -92,7 +93,7 @@ bool ConversionRun::Sorting() const
 
 bool ConversionRun::Refuse(const char* message)
 {
-    m_platform.ShowMessage(message, RunPlatform::BoxType::Ok);
+    m_desktop.ShowMessage(message, RunDesktop::BoxType::Ok);
     return false;
 }
 
@@ -142,8 +143,8 @@ bool ConversionRun::CheckOutput()
 
     // The Save dialog has already asked about the name it returned.
     if (output != m_values.m_strBrowsedOutput && FileAccess::OpensForReading(output) &&
-        m_platform.ShowMessage(kOverwriteQuestion, RunPlatform::BoxType::OkCancel) ==
-            RunPlatform::BoxAnswer::Cancel)
+        m_desktop.ShowMessage(kOverwriteQuestion, RunDesktop::BoxType::OkCancel) ==
+            RunDesktop::BoxAnswer::Cancel)
         return false;
 
     if (!FileAccess::OpensForWriting(output))
@@ -207,8 +208,8 @@ bool ConversionRun::RunCommand(const ShellCommand& command, const char* notStart
 {
     int status = 0;
     {
-        BusyScope busy(m_platform);
-        status = m_platform.RunCommand(command);
+        BusyScope busy(m_desktop);
+        status = m_commands.Run(command);
     }
     if (NotStarted(status))
         return Refuse(notStarted);
@@ -226,8 +227,8 @@ bool ConversionRun::OpenOutput()
         return true;
     const std::string& output = m_values.m_strOutputFile;
     if (RunsWhenOpened(output))
-        m_platform.ShowMessage(kWouldRun, RunPlatform::BoxType::Ok);
-    else if (!m_platform.OpenDocument(FileAccess::FullPath(output)))
-        m_platform.ShowMessage(kNotOpened, RunPlatform::BoxType::Ok);
+        m_desktop.ShowMessage(kWouldRun, RunDesktop::BoxType::Ok);
+    else if (!m_desktop.OpenDocument(FileAccess::FullPath(output)))
+        m_desktop.ShowMessage(kNotOpened, RunDesktop::BoxType::Ok);
     return true;
 }

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "run/RunPlatform.h"
+#include "run/CommandRunner.h"
+#include "run/RunDesktop.h"
 
 struct AppPaths;
 struct DumpValues;
@@ -11,13 +12,15 @@ struct DumpValues;
 // the values: check the input, derive or check the output name, ask before
 // overwriting, check that the output can be written (without emptying it),
 // check the line format, the filler value and the length of every setting,
-// write the parameter file, run the converter (and `sort`) through the shell and open the
-// result. Every failed check shows its message and ends the run; nothing is
+// write the parameter file, run the converter (and `sort`) and open the
+// result. The desktop shows the messages and opens the result; the runner
+// runs the commands. Every failed check shows its message and ends the run; nothing is
 // emptied or written over before all checks have passed, and a command that
 // fails is reported, never taken for a finished dump.
 class ConversionRun {
 public:
-    ConversionRun(DumpValues& values, const AppPaths& paths, RunPlatform& platform);
+    ConversionRun(DumpValues& values, const AppPaths& paths, RunDesktop& desktop,
+                  CommandRunner& commands);
 
     // True when the run went through to the end, so the caller shows the
     // (possibly changed) values again; false after a message or a cancel.
@@ -36,6 +39,7 @@ private:
 
     DumpValues& m_values;
     const AppPaths& m_paths;
-    RunPlatform& m_platform;
+    RunDesktop& m_desktop;
+    CommandRunner& m_commands;
     int m_nInputKind = 0;  // first byte of the input: 'S' or ':'
 };

@@ -4,7 +4,7 @@
 #include <shellapi.h>
 
 #include "dialog/DialogWindow.h"
-#include "win32/Win32RunPlatform.h"
+#include "win32/Win32RunDesktop.h"
 
 class CDumpDialog;
 
@@ -39,7 +39,7 @@ public:
     int GetSelectedRow(int id) const override;
     std::optional<ChosenFile> ChooseFile(FileChoice which) override;
     void RunAboutBox() override;
-    RunPlatform& Desktop() override { return m_desktop; }
+    RunDesktop& Desktop() override { return m_desktop; }
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -56,5 +56,5 @@ private:
     HWND m_hWnd = nullptr;
     HICON m_hIcon;       // icon 128 at the system's icon size
     HICON m_hSmallIcon;  // the same at the small icon size (caption, taskbar)
-    Win32RunPlatform m_desktop;
+    Win32RunDesktop m_desktop;
 };

@@ -4,7 +4,7 @@
 #include <wx/iconbndl.h>
 
 #include "dialog/DialogWindow.h"
-#include "wxgtk/WxRunPlatform.h"
+#include "wxgtk/WxRunDesktop.h"
 
 class CDumpDialog;
 class wxButton;
@@ -44,7 +44,7 @@ public:
     int GetSelectedRow(int id) const override;
     std::optional<ChosenFile> ChooseFile(FileChoice which) override;
     void RunAboutBox() override;
-    RunPlatform& Desktop() override { return m_desktop; }
+    RunDesktop& Desktop() override { return m_desktop; }
 
     // Control members, in the order they are bound.
     wxTextCtrl* m_editH05 = nullptr;          // 1027
@@ -80,5 +80,5 @@ private:
     wxChoice* ListControl(int id) const;
 
     CDumpDialog& m_dialog;
-    WxRunPlatform m_desktop;
+    WxRunDesktop m_desktop;
 };

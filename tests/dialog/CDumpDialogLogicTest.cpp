@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "values/AppPaths.h"
+#include "FakeCommandRunner.h"
 #include "FakeDialogWindow.h"
 #include "PresetTexts.h"
 #include "resources/ResourceIds.h"
@@ -28,11 +29,12 @@ constexpr int kCustomRow = kPresetTextCount - 1;
 // directory; it is put back at the end.
 class DialogLogicTest : public testing::Test {
 protected:
-    DialogLogicTest() : m_dialog(m_paths), m_window(m_dialog) { m_dialog.OnInitDialog(); }
+    DialogLogicTest() : m_dialog(m_paths, m_commands), m_window(m_dialog) { m_dialog.OnInitDialog(); }
     ~DialogLogicTest() override { std::filesystem::current_path(m_startDir); }
 
     const std::filesystem::path m_startDir = std::filesystem::current_path();
     AppPaths m_paths;
+    FakeCommandRunner m_commands;
     CDumpDialog m_dialog;
     FakeDialogWindow m_window;
 };
@@ -573,8 +575,8 @@ TEST_F(DialogExecuteTest, CompletedRunShowsTheValuesAgain)
     m_window.Type(IDC_FILLER, "f");
     m_dialog.OnExecute();
     EXPECT_TRUE(m_window.m_desktop.m_messages.empty());
-    ASSERT_EQ(m_window.m_desktop.m_commands.size(), 1u);
-    EXPECT_EQ(m_window.m_desktop.m_commands[0].rfind(m_dir.Path() + "/trelk_conv < ", 0), 0u);
+    ASSERT_EQ(m_commands.m_commands.size(), 1u);
+    EXPECT_EQ(m_commands.m_commands[0].rfind(m_dir.Path() + "/trelk_conv < ", 0), 0u);
     EXPECT_EQ(m_dialog.m_strOutputFile, m_dir / "prog.txt");
     EXPECT_EQ(m_window.GetText(IDC_FILLER), "0F");
     EXPECT_NE(ReadFile(m_dir / "user.prm").value_or("").find("\r\n-f=0F\r\n"), std::string::npos);
@@ -588,7 +590,7 @@ TEST_F(DialogExecuteTest, RefusedRunLeavesTheControlsAsTyped)
     EXPECT_EQ(m_window.m_desktop.m_messages[0].text, "詰草数値に誤りがあります！");
     EXPECT_EQ(m_dialog.m_strFiller, "0G");
     EXPECT_EQ(m_window.GetText(IDC_FILLER), "g");
-    EXPECT_TRUE(m_window.m_desktop.m_commands.empty());
+    EXPECT_TRUE(m_commands.m_commands.empty());
 }
 
 // Without a window the operations on controls do nothing, and no value

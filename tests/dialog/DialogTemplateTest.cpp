@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dialog/DialogTemplate.h"
+#include "dialog/DumpDialogControls.h"
 #include "resources/ResourceIds.h"
 #include "dialog/ResourceStrings.h"
 
@@ -47,6 +48,41 @@ TEST(DialogTemplateTest, MainDialogHasEachControlOnceWithItsKind)
     EXPECT_STREQ(t.caption, "Trelk Dump");
     // The first control takes the focus when the dialog opens.
     EXPECT_EQ(t.controls.front().id, IDC_EXECUTE);
+}
+
+// The table that ShowValues and TakeValues read: each row names a control
+// of template 102 once, of the kind its value needs and with that value;
+// and no edit, check box or list of the template is left out of it.
+TEST(DialogTemplateTest, ControlTableCoversEveryValueControlOnce)
+{
+    using Kind = ControlBinding::Kind;
+    std::map<int, ControlKind> templateKinds;
+    for (const TemplateControl& c : FindDialogTemplate(IDD_TRELK_DUMP_DIALOG).controls)
+        templateKinds[c.id] = c.kind;
+
+    std::map<int, int> rows;
+    for (const ControlBinding& row : g_dumpDialogControls) {
+        ++rows[row.id];
+        const auto found = templateKinds.find(row.id);
+        ASSERT_NE(found, templateKinds.end()) << row.id;
+        const bool text = row.kind == Kind::Text || row.kind == Kind::PresetFormat;
+        const bool number = row.kind == Kind::Check || row.kind == Kind::PresetList;
+        const ControlKind expected = text                        ? ControlKind::Edit
+                                     : row.kind == Kind::Check   ? ControlKind::CheckBox
+                                     : row.kind == Kind::Button  ? ControlKind::PushButton
+                                                                 : ControlKind::DropDownList;
+        EXPECT_EQ(found->second, expected) << row.id;
+        EXPECT_EQ(row.text != nullptr, text) << row.id;
+        EXPECT_EQ(row.number != nullptr, number) << row.id;
+    }
+    for (const auto& [id, kind] : templateKinds) {
+        const bool holdsValue = kind == ControlKind::Edit || kind == ControlKind::CheckBox ||
+                                kind == ControlKind::DropDownList;
+        if (holdsValue)
+            EXPECT_EQ(rows[id], 1) << id;
+        else
+            EXPECT_LE(rows[id], 1) << id;
+    }
 }
 
 TEST(DialogTemplateTest, AboutBoxAndStringAreFoundUnknownOnesAreNot)

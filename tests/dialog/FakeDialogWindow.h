@@ -9,7 +9,7 @@
 
 #include "dialog/CDumpDialog.h"
 #include "dialog/DialogWindow.h"
-#include "FakeRunPlatform.h"
+#include "FakeRunDesktop.h"
 
 // Stands in for the main dialog's window: controls as plain state keyed by
 // identifier, file dialogs answered from a script, the about box counted.
@@ -60,7 +60,7 @@ public:
         if (m_whileOpen)
             m_whileOpen();
     }
-    RunPlatform& Desktop() override { return m_desktop; }
+    RunDesktop& Desktop() override { return m_desktop; }
 
     // What the user does: the control changes, then its handler runs.
     void Type(int id, const std::string& text) { m_texts[id] = text; }
@@ -90,7 +90,7 @@ public:
     std::vector<FileChoice> m_fileDialogs;
     std::function<void()> m_whileOpen;  // what happens while a file dialog or the about box is open
     int m_nAboutBoxes = 0;
-    FakeRunPlatform m_desktop;
+    FakeRunDesktop m_desktop;
 
 private:
     template <typename Map, typename Value>

@@ -15,7 +15,7 @@
 #include "values/AppPaths.h"
 #include "run/ConversionRun.h"
 #include "values/DumpValues.h"
-#include "FakeRunPlatform.h"
+#include "FakeCommandRunner.h"
 #include "run/ParameterFile.h"
 #include "RunTestFiles.h"
 
@@ -23,9 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Box = RunPlatform::BoxType;
-using Answer = RunPlatform::BoxAnswer;
-using Message = FakeRunPlatform::Message;
+using Box = RunDesktop::BoxType;
+using Answer = RunDesktop::BoxAnswer;
+using Message = FakeRunDesktop::Message;
 
 const Message kInputError{"入力ファイルに誤りがあります！", Box::Ok};
 const Message kKindError{"入力ファイルがＳレコードでもインテルHEXでもありません！", Box::Ok};
@@ -64,19 +64,20 @@ protected:
         m_values.m_bSameAsInput = 0;
     }
 
-    bool Run() { return ConversionRun(m_values, m_paths, m_platform).Execute(); }
+    bool Run() { return ConversionRun(m_values, m_paths, m_desktop, m_commands).Execute(); }
 
     std::string ParameterPath() const { return m_dir / "user.prm"; }
 
     RunTempDir m_dir;
     AppPaths m_paths;
     DumpValues m_values;
-    FakeRunPlatform m_platform;
+    FakeRunDesktop m_desktop;
+    FakeCommandRunner m_commands{m_desktop};
 };
 
 struct CheckCase {
     const char* label;
-    std::function<void(RunFixture&, DumpValues&, FakeRunPlatform&)> arrange;
+    std::function<void(RunFixture&, DumpValues&, FakeRunDesktop&)> arrange;
     std::vector<Message> messages;
     bool parameterFile;
     bool completed;
@@ -92,131 +93,131 @@ public:
 TEST_P(CheckSequenceTest, StopsAtTheFirstFailedCheck)
 {
     const CheckCase& c = GetParam();
-    c.arrange(*this, m_values, m_platform);
+    c.arrange(*this, m_values, m_desktop);
     const std::optional<std::string> input = ReadFile(m_dir / "in.mot");
 
     EXPECT_EQ(Run(), c.completed);
 
-    EXPECT_EQ(m_platform.m_messages, c.messages);
+    EXPECT_EQ(m_desktop.m_messages, c.messages);
     // Only the converter's own output replaces the old one: no check empties it.
     EXPECT_EQ(ReadFile(m_dir / "out.txt"), kOldOutput);
     EXPECT_EQ(fs::is_regular_file(ParameterPath()), c.parameterFile);
     EXPECT_EQ(ReadFile(m_dir / "in.mot"), input) << "the input must never change";
-    EXPECT_EQ(m_platform.m_commands.empty(), !c.completed);
+    EXPECT_EQ(m_commands.m_commands.empty(), !c.completed);
 }
 
 CheckSequenceTest* Self(RunFixture& f) { return static_cast<CheckSequenceTest*>(&f); }
 
-void Nothing(RunFixture&, DumpValues&, FakeRunPlatform&) {}
+void Nothing(RunFixture&, DumpValues&, FakeRunDesktop&) {}
 
 INSTANTIATE_TEST_SUITE_P(Checks, CheckSequenceTest, testing::Values(
     CheckCase{"InputMissing",
-              [](RunFixture& f, DumpValues& v, FakeRunPlatform&) {
+              [](RunFixture& f, DumpValues& v, FakeRunDesktop&) {
                   v.m_strInputFile = Self(f)->Dir() / "missing.mot";
               },
               {kInputError}, false, false},
     CheckCase{"InputNameEmpty",
-              [](RunFixture&, DumpValues& v, FakeRunPlatform&) { v.m_strInputFile.clear(); },
+              [](RunFixture&, DumpValues& v, FakeRunDesktop&) { v.m_strInputFile.clear(); },
               {kInputError}, false, false},
     CheckCase{"InputIsADirectory",
-              [](RunFixture& f, DumpValues& v, FakeRunPlatform&) {
+              [](RunFixture& f, DumpValues& v, FakeRunDesktop&) {
                   v.m_strInputFile = Self(f)->Dir().Path();
               },
               {kInputError}, false, false},
     CheckCase{"InputEmpty",
-              [](RunFixture& f, DumpValues&, FakeRunPlatform&) {
+              [](RunFixture& f, DumpValues&, FakeRunDesktop&) {
                   WriteFile(Self(f)->Dir() / "in.mot", "");
               },
               {kKindError}, false, false},
     CheckCase{"InputStartsWithLowerCaseS",
-              [](RunFixture& f, DumpValues&, FakeRunPlatform&) {
+              [](RunFixture& f, DumpValues&, FakeRunDesktop&) {
                   WriteFile(Self(f)->Dir() / "in.mot", "s00600004142433\r\n");
               },
               {kKindError}, false, false},
     CheckCase{"InputStartsWithBlank",
-              [](RunFixture& f, DumpValues&, FakeRunPlatform&) {
+              [](RunFixture& f, DumpValues&, FakeRunDesktop&) {
                   WriteFile(Self(f)->Dir() / "in.mot", " " + kSRecordInput);
               },
               {kKindError}, false, false},
     CheckCase{"InputStartsWithByteOrderMark",
-              [](RunFixture& f, DumpValues&, FakeRunPlatform&) {
+              [](RunFixture& f, DumpValues&, FakeRunDesktop&) {
                   WriteFile(Self(f)->Dir() / "in.mot", "\xEF\xBB\xBF" + kIntelHexInput);
               },
               {kKindError}, false, false},
     CheckCase{"OutputSameTextAsInput",
-              [](RunFixture&, DumpValues& v, FakeRunPlatform&) {
+              [](RunFixture&, DumpValues& v, FakeRunDesktop&) {
                   v.m_strOutputFile = v.m_strInputFile;
               },
               {kSameFile}, false, false},
     CheckCase{"DerivedNameIsTheInput",
-              [](RunFixture&, DumpValues& v, FakeRunPlatform&) {
+              [](RunFixture&, DumpValues& v, FakeRunDesktop&) {
                   v.m_bSameAsInput = 1;
                   v.m_strOutputExt = "mot";
               },
               {kSameFile}, false, false},
     CheckCase{"OutputIsTheInputSpeltOtherwise",
-              [](RunFixture& f, DumpValues& v, FakeRunPlatform&) {
+              [](RunFixture& f, DumpValues& v, FakeRunDesktop&) {
                   fs::create_directory(Self(f)->Dir() / "sub");
                   v.m_strOutputFile = Self(f)->Dir() / "sub/../in.mot";
               },
               {kSameFile}, false, false},
     CheckCase{"OutputIsAHardLinkToTheInput",
-              [](RunFixture& f, DumpValues& v, FakeRunPlatform&) {
+              [](RunFixture& f, DumpValues& v, FakeRunDesktop&) {
                   fs::create_hard_link(Self(f)->Dir() / "in.mot", Self(f)->Dir() / "link.txt");
                   v.m_strOutputFile = Self(f)->Dir() / "link.txt";
                   v.m_strBrowsedOutput = v.m_strOutputFile;  // no question to save it
               },
               {kSameFile}, false, false},
     CheckCase{"OverwriteCancelled",
-              [](RunFixture&, DumpValues&, FakeRunPlatform& p) {
+              [](RunFixture&, DumpValues&, FakeRunDesktop& p) {
                   p.m_answers = {Answer::Cancel};
               },
               {kOverwrite}, false, false},
     CheckCase{"OverwriteAgreed", Nothing, {kOverwrite}, true, true},
     CheckCase{"BrowsedOutputAsksNothing",
-              [](RunFixture&, DumpValues& v, FakeRunPlatform&) {
+              [](RunFixture&, DumpValues& v, FakeRunDesktop&) {
                   v.m_strBrowsedOutput = v.m_strOutputFile;
               },
               {}, true, true},
     CheckCase{"OutputIsADirectory",
-              [](RunFixture& f, DumpValues& v, FakeRunPlatform&) {
+              [](RunFixture& f, DumpValues& v, FakeRunDesktop&) {
                   v.m_strOutputFile = Self(f)->Dir().Path();
               },
               {kOutputError}, false, false},
     CheckCase{"OutputDirectoryMissing",
-              [](RunFixture& f, DumpValues& v, FakeRunPlatform&) {
+              [](RunFixture& f, DumpValues& v, FakeRunDesktop&) {
                   v.m_strOutputFile = Self(f)->Dir() / "missing/out.txt";
               },
               {kOutputError}, false, false},
     CheckCase{"OutputNameEmpty",
-              [](RunFixture&, DumpValues& v, FakeRunPlatform&) { v.m_strOutputFile.clear(); },
+              [](RunFixture&, DumpValues& v, FakeRunDesktop&) { v.m_strOutputFile.clear(); },
               {kOutputError}, false, false},
     CheckCase{"LineFormatEmpty",
-              [](RunFixture&, DumpValues& v, FakeRunPlatform&) {
+              [](RunFixture&, DumpValues& v, FakeRunDesktop&) {
                   v.m_strBrowsedOutput = v.m_strOutputFile;
                   v.m_strLineFormat.clear();
               },
               {kNoFormat}, false, false},
     CheckCase{"FillerEmpty",
-              [](RunFixture&, DumpValues& v, FakeRunPlatform&) {
+              [](RunFixture&, DumpValues& v, FakeRunDesktop&) {
                   v.m_strBrowsedOutput = v.m_strOutputFile;
                   v.m_strFiller.clear();
               },
               {kFillerError}, false, false},
     CheckCase{"FillerTooLong",
-              [](RunFixture&, DumpValues& v, FakeRunPlatform&) {
+              [](RunFixture&, DumpValues& v, FakeRunDesktop&) {
                   v.m_strBrowsedOutput = v.m_strOutputFile;
                   v.m_strFiller = "123";
               },
               {kFillerError}, false, false},
     CheckCase{"FillerNotHex",
-              [](RunFixture&, DumpValues& v, FakeRunPlatform&) {
+              [](RunFixture&, DumpValues& v, FakeRunDesktop&) {
                   v.m_strBrowsedOutput = v.m_strOutputFile;
                   v.m_strFiller = "0x";
               },
               {kFillerError}, false, false},
     CheckCase{"ParameterFileCannotBeMade",
-              [](RunFixture& f, DumpValues& v, FakeRunPlatform&) {
+              [](RunFixture& f, DumpValues& v, FakeRunDesktop&) {
                   v.m_strBrowsedOutput = v.m_strOutputFile;
                   fs::create_directory(Self(f)->Dir() / "user.prm");
               },
@@ -247,7 +248,7 @@ TEST_P(OwnFileTest, NeverWritesOverTheInput)
 
     if (GetParam().refusal) {
         // The message names the file the input clashes with.
-        EXPECT_EQ(m_platform.m_messages, std::vector<Message>{*GetParam().refusal});
+        EXPECT_EQ(m_desktop.m_messages, std::vector<Message>{*GetParam().refusal});
         EXPECT_EQ(ReadFile(input), kSRecordInput);
         EXPECT_EQ(ReadFile(m_dir / "out.txt"), kOldOutput);
     }
@@ -283,7 +284,7 @@ TEST_F(RunFixture, CancelledOverwriteKeepsTheDerivedName)
     m_values.m_strOutputExt = "txt";
     m_values.m_strInputFile = m_dir / "out.mot";
     WriteFile(m_dir / "out.mot", kSRecordInput);
-    m_platform.m_answers = {Answer::Cancel};
+    m_desktop.m_answers = {Answer::Cancel};
     EXPECT_FALSE(Run());
     EXPECT_EQ(m_values.m_strOutputFile, m_dir / "out.txt");
     EXPECT_EQ(ReadFile(m_dir / "out.txt"), kOldOutput);
@@ -371,21 +372,21 @@ TEST_P(CommandTest, RunsTheConverterAndSortWhenAsked)
     } else {
         expected = {d + "/trelk_conv < " + d + "/in.mot > " + d + "/out.txt -p" + d + "/user.prm"};
     }
-    EXPECT_EQ(m_platform.m_commands, expected);
-    EXPECT_TRUE(m_platform.m_busyDuringCommands);
-    EXPECT_EQ(m_platform.m_nBusy, 0);
-    EXPECT_TRUE(m_platform.m_messages.empty());
+    EXPECT_EQ(m_commands.m_commands, expected);
+    EXPECT_TRUE(m_commands.m_busyDuringCommands);
+    EXPECT_EQ(m_desktop.m_nBusy, 0);
+    EXPECT_TRUE(m_desktop.m_messages.empty());
 
     // The same commands in parts, for a platform that starts them itself.
     const std::string target = d + (GetParam().viaSortFile ? "/user.txt" : "/out.txt");
-    ASSERT_EQ(m_platform.m_commandParts.size(), expected.size());
-    const ShellCommand& convert = m_platform.m_commandParts[0];
+    ASSERT_EQ(m_commands.m_commandParts.size(), expected.size());
+    const ShellCommand& convert = m_commands.m_commandParts[0];
     EXPECT_EQ(convert.program, d + "/trelk_conv");
     EXPECT_EQ(convert.arguments, std::vector<std::string>{"-p" + d + "/user.prm"});
     EXPECT_EQ(convert.input, d + "/in.mot");
     EXPECT_EQ(convert.output, target);
     if (GetParam().viaSortFile) {
-        const ShellCommand& sort = m_platform.m_commandParts[1];
+        const ShellCommand& sort = m_commands.m_commandParts[1];
         EXPECT_EQ(sort.program, "/usr/bin/sort") << "the system's own sort, by its full path";
         EXPECT_TRUE(sort.arguments.empty());
         EXPECT_EQ(sort.input, target);
@@ -417,7 +418,7 @@ TEST_F(RunFixture, PathsThatNeedQuotingAreQuoted)
         "'" + d + "/start dir'/trelk_conv < '" + d + "/in $x.mot' > '" + d +
             "/start dir/o'\\''neil.txt' -p'" + d + "/start dir/o'\\''neil.prm'",
         "/usr/bin/sort < '" + d + "/start dir/o'\\''neil.txt' > " + d + "/out.txt"};
-    EXPECT_EQ(m_platform.m_commands, expected);
+    EXPECT_EQ(m_commands.m_commands, expected);
 }
 
 struct StatusCase {
@@ -438,22 +439,22 @@ TEST_P(CommandStatusTest, ReportsACommandThatDidNotEndWell)
     m_values.m_strBrowsedOutput = m_values.m_strOutputFile;
     m_values.m_bSortOutput = 1;
     m_values.m_bOpenOutput = 1;
-    m_platform.m_statuses = GetParam().statuses;
+    m_commands.m_statuses = GetParam().statuses;
     const std::optional<Message>& message = GetParam().message;
 
     EXPECT_EQ(Run(), !message);
 
-    EXPECT_EQ(m_platform.m_messages, message ? std::vector<Message>{*message} : std::vector<Message>{});
-    EXPECT_EQ(m_platform.m_commands.size(), GetParam().commands) << "sort only after a converter that ended well";
-    EXPECT_EQ(m_platform.m_opened.size(), message ? 0u : 1u);
-    EXPECT_EQ(m_platform.m_nBusy, 0);
+    EXPECT_EQ(m_desktop.m_messages, message ? std::vector<Message>{*message} : std::vector<Message>{});
+    EXPECT_EQ(m_commands.m_commands.size(), GetParam().commands) << "sort only after a converter that ended well";
+    EXPECT_EQ(m_desktop.m_opened.size(), message ? 0u : 1u);
+    EXPECT_EQ(m_desktop.m_nBusy, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Statuses, CommandStatusTest, testing::Values(
     StatusCase{"BothEndedWell", {0, 0}, std::nullopt, 2},
     StatusCase{"ConverterNotExecutable", {126}, kNotStarted, 1},
     StatusCase{"ConverterNotFound", {127}, kNotStarted, 1},
-    StatusCase{"NoShell", {RunPlatform::kShellNotRun}, kNotStarted, 1},
+    StatusCase{"NoShell", {CommandRunner::kShellNotRun}, kNotStarted, 1},
     StatusCase{"ConverterCouldNotWrite", {1}, kConverterFailed, 1},
     StatusCase{"ShellRedirectionFailed", {2}, kConverterFailed, 1},
     StatusCase{"ConverterKilled", {128 + 9}, kConverterFailed, 1},
@@ -465,12 +466,12 @@ TEST_F(RunFixture, OpensTheOutputOnlyWhenAsked)
 {
     m_values.m_strBrowsedOutput = m_values.m_strOutputFile;
     for (int32_t open : {0, 1, 2}) {
-        m_platform.m_opened.clear();
+        m_desktop.m_opened.clear();
         m_values.m_bOpenOutput = open;
         EXPECT_TRUE(Run());
         const std::vector<std::string> expected =
             open ? std::vector<std::string>{m_values.m_strOutputFile} : std::vector<std::string>{};
-        EXPECT_EQ(m_platform.m_opened, expected) << open;
+        EXPECT_EQ(m_desktop.m_opened, expected) << open;
     }
 }
 
@@ -512,8 +513,8 @@ TEST_P(OutputNameTest, NeverWritesTheDumpOverTheProgramsOwnFiles)
     EXPECT_EQ(Run(), !GetParam().refusal);
 
     if (GetParam().refusal) {
-        EXPECT_EQ(m_platform.m_messages, std::vector<Message>{*GetParam().refusal});
-        EXPECT_TRUE(m_platform.m_commands.empty());
+        EXPECT_EQ(m_desktop.m_messages, std::vector<Message>{*GetParam().refusal});
+        EXPECT_TRUE(m_commands.m_commands.empty());
         EXPECT_EQ(ReadFile(ParameterPath()), parameterFile) << "refused before anything is written";
         EXPECT_EQ(ReadFile(m_dir / "user.dat"), "settings");
     }
@@ -566,7 +567,7 @@ TEST_F(RunFixture, DerivedOutputThatIsTheParameterFileIsRefused)
     m_values.m_bSameAsInput = 1;
     m_values.m_strOutputExt = "prm";
     EXPECT_FALSE(Run());
-    EXPECT_EQ(m_platform.m_messages, std::vector<Message>{kOutputIsParameterFile});
+    EXPECT_EQ(m_desktop.m_messages, std::vector<Message>{kOutputIsParameterFile});
     EXPECT_FALSE(fs::exists(ParameterPath()));
 }
 
@@ -575,7 +576,7 @@ TEST_F(RunFixture, RelativeOutputNamingTheConverterIsRefused)
     const WorkingDirectory cwd(m_dir.Path());
     m_values.m_strOutputFile = "trelk_conv";
     EXPECT_FALSE(Run());
-    EXPECT_EQ(m_platform.m_messages, std::vector<Message>{kOutputIsConverter});
+    EXPECT_EQ(m_desktop.m_messages, std::vector<Message>{kOutputIsConverter});
     EXPECT_FALSE(fs::exists(m_dir / "trelk_conv"));
 }
 
@@ -601,9 +602,9 @@ TEST_P(LineLengthTest, RefusesALineTheConverterWouldNotRead)
     EXPECT_EQ(Run(), !GetParam().refusal);
 
     if (GetParam().refusal) {
-        EXPECT_EQ(m_platform.m_messages, (std::vector<Message>{{*GetParam().refusal, Box::Ok}}));
+        EXPECT_EQ(m_desktop.m_messages, (std::vector<Message>{{*GetParam().refusal, Box::Ok}}));
         EXPECT_FALSE(fs::exists(ParameterPath()));
-        EXPECT_TRUE(m_platform.m_commands.empty());
+        EXPECT_TRUE(m_commands.m_commands.empty());
     } else {
         EXPECT_NE(ReadFile(ParameterPath())->find("=" + GetParam().value + "\r\n"), std::string::npos);
     }
@@ -638,7 +639,7 @@ TEST_F(RunFixture, NamesTheFirstFieldThatIsTooLong)
     m_values.m_strH01Format = std::string(600, '1');
     m_values.m_strS9Format = std::string(600, '9');
     EXPECT_FALSE(Run());
-    EXPECT_EQ(m_platform.m_messages,
+    EXPECT_EQ(m_desktop.m_messages,
               (std::vector<Message>{{"Ｓ９レコード出力書式が長すぎます！", Box::Ok}}));
 }
 
@@ -667,9 +668,9 @@ TEST_P(OpenOutputTest, OpensOnlyTypesThatDoNotRun)
 
     EXPECT_TRUE(Run()) << "the dump itself is complete";
 
-    EXPECT_EQ(m_platform.m_opened, GetParam().opened ? std::vector<std::string>{m_values.m_strOutputFile}
+    EXPECT_EQ(m_desktop.m_opened, GetParam().opened ? std::vector<std::string>{m_values.m_strOutputFile}
                                                      : std::vector<std::string>{});
-    EXPECT_EQ(m_platform.m_messages,
+    EXPECT_EQ(m_desktop.m_messages,
               GetParam().opened ? std::vector<Message>{} : std::vector<Message>{kWouldRun});
 }
 
@@ -697,7 +698,7 @@ TEST_F(RunFixture, RelativeOutputIsOpenedByItsFullPath)
     m_values.m_strBrowsedOutput = m_values.m_strOutputFile;
     m_values.m_bOpenOutput = 1;
     EXPECT_TRUE(Run());
-    EXPECT_EQ(m_platform.m_opened, std::vector<std::string>{m_dir / "-out.txt"})
+    EXPECT_EQ(m_desktop.m_opened, std::vector<std::string>{m_dir / "-out.txt"})
         << "never a word the opener could read as an option";
 }
 
@@ -705,9 +706,9 @@ TEST_F(RunFixture, OpenerThatCannotStartIsReported)
 {
     m_values.m_strBrowsedOutput = m_values.m_strOutputFile;
     m_values.m_bOpenOutput = 1;
-    m_platform.m_bOpenerStarts = false;
+    m_desktop.m_bOpenerStarts = false;
     EXPECT_TRUE(Run());
-    EXPECT_EQ(m_platform.m_messages, std::vector<Message>{kNotOpened});
+    EXPECT_EQ(m_desktop.m_messages, std::vector<Message>{kNotOpened});
 }
 
 
@@ -737,8 +738,8 @@ TEST_P(SpecialFileTest, RefusesWhatIsNotARegularFile)
 
     EXPECT_FALSE(Run());
 
-    EXPECT_EQ(m_platform.m_messages, std::vector<Message>{GetParam().message});
-    EXPECT_TRUE(m_platform.m_commands.empty());
+    EXPECT_EQ(m_desktop.m_messages, std::vector<Message>{GetParam().message});
+    EXPECT_TRUE(m_commands.m_commands.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFileTest, testing::Values(

@@ -1,4 +1,4 @@
-// Whole runs on the desktop side: message boxes of the real platform,
+// Whole runs on the desktop side: message boxes of the real desktop,
 // answered through the toolkit's test hook, the real shell and the built
 // converter in a temporary start-up directory, and the Execute button of
 // the main dialog. Only the open step is stubbed.
@@ -21,12 +21,13 @@
 
 #include "values/AppPaths.h"
 #include "dialog/CDumpDialog.h"
+#include "run/CommandShell.h"
 #include "run/ConversionRun.h"
 #include "wxgtk/DumpDialogWindow.h"
 #include "values/DumpValues.h"
 #include "FileSizeLimit.h"
 #include "RunTestFiles.h"
-#include "wxgtk/WxRunPlatform.h"
+#include "wxgtk/WxRunDesktop.h"
 
 namespace fs = std::filesystem;
 
@@ -59,9 +60,9 @@ private:
 };
 
 // The desktop as it is, but opening a document is only noted.
-class NoOpenPlatform : public WxRunPlatform {
+class NoOpenDesktop : public WxRunDesktop {
 public:
-    NoOpenPlatform() : WxRunPlatform(nullptr) {}
+    NoOpenDesktop() : WxRunDesktop(nullptr) {}
     bool OpenDocument(const std::string& path) override
     {
         m_opened.push_back(path);
@@ -153,9 +154,10 @@ TEST_P(EndToEndTest, WritesTheDumpAndTheParameterFile)
     WriteFile(values.m_strInputFile, kind.input);
     const fs::path cwd = fs::current_path();
     fs::current_path(start.Path());  // where an injected relative command would leave its mark
-    NoOpenPlatform platform;
+    NoOpenDesktop desktop;
+    CommandShell shell;
 
-    const bool completed = ConversionRun(values, paths, platform).Execute();
+    const bool completed = ConversionRun(values, paths, desktop, shell).Execute();
 
     fs::current_path(cwd);
     ASSERT_TRUE(completed);
@@ -165,7 +167,7 @@ TEST_P(EndToEndTest, WritesTheDumpAndTheParameterFile)
     EXPECT_EQ(ReadFile(start / (naming.userName + ".prm")), kDefaultParameters);
     EXPECT_EQ(fs::exists(start / (naming.userName + ".txt")), kind.sortFile);
     EXPECT_EQ(ReadFile(values.m_strInputFile), kind.input);
-    EXPECT_EQ(platform.m_opened, std::vector<std::string>{output});
+    EXPECT_EQ(desktop.m_opened, std::vector<std::string>{output});
     EXPECT_FALSE(AnyFileNamed(start.Base(), "pwned"));
 }
 
@@ -187,11 +189,12 @@ INSTANTIATE_TEST_SUITE_P(Runs, EndToEndTest, testing::Combine(
 
 // Runs a conversion that must end in one message box, answered with OK;
 // returns its text.
-std::string RefusedRunMessage(DumpValues& values, const StartDirectory& start, RunPlatform& platform)
+std::string RefusedRunMessage(DumpValues& values, const StartDirectory& start, RunDesktop& desktop)
 {
+    CommandShell shell;
     ShownBox shown;
     bool completed = true;
-    wxTEST_DIALOG(completed = ConversionRun(values, {start.Path(), "u"}, platform).Execute(),
+    wxTEST_DIALOG(completed = ConversionRun(values, {start.Path(), "u"}, desktop, shell).Execute(),
                   ExpectMessage(wxID_OK, shown));
     EXPECT_FALSE(completed);
     return shown.text;
@@ -205,11 +208,11 @@ TEST(EndToEndStart, MissingConverterIsReported)
     WriteFile(values.m_strInputFile, kSRecordInput);
     values.m_bSortOutput = 1;
     values.m_bOpenOutput = 1;
-    NoOpenPlatform platform;
+    NoOpenDesktop desktop;
 
-    EXPECT_EQ(RefusedRunMessage(values, start, platform), "変換プログラムを起動できません！");
+    EXPECT_EQ(RefusedRunMessage(values, start, desktop), "変換プログラムを起動できません！");
     EXPECT_EQ(ReadFile(start / "prog.txt"), "");
-    EXPECT_TRUE(platform.m_opened.empty());
+    EXPECT_TRUE(desktop.m_opened.empty());
 }
 
 // What to change from a good run: start-up directory, values.
@@ -239,11 +242,12 @@ TEST_P(MessageBoxTest, ShowsTheBoxAndActsOnTheAnswer)
     WriteFile(values.m_strInputFile, kSRecordInput);
     WriteFile(start / "prog.txt", "kept\r\n");
     c.arrange(start, values);
-    NoOpenPlatform platform;
+    NoOpenDesktop desktop;
+    CommandShell shell;
     ShownBox shown;
 
     bool completed = false;
-    wxTEST_DIALOG(completed = ConversionRun(values, {start.Path(), "u"}, platform).Execute(),
+    wxTEST_DIALOG(completed = ConversionRun(values, {start.Path(), "u"}, desktop, shell).Execute(),
                   ExpectMessage(c.answer, shown));
 
     EXPECT_EQ(completed, c.completed);
@@ -425,16 +429,16 @@ TEST(FailedCommand, OutputThatCannotBeWrittenWholeIsReported)
     values.m_strInputFile = start / "prog.mot";
     WriteFile(values.m_strInputFile, ManyRecords());
     values.m_bOpenOutput = 1;
-    NoOpenPlatform platform;
+    NoOpenDesktop desktop;
 
     std::string message;
     {
         const FileSizeLimit limit(2000);
-        message = RefusedRunMessage(values, start, platform);
+        message = RefusedRunMessage(values, start, desktop);
     }
 
     EXPECT_EQ(message, "変換プログラムが異常終了しました！");
-    EXPECT_TRUE(platform.m_opened.empty());
+    EXPECT_TRUE(desktop.m_opened.empty());
 }
 
 TEST(FailedCommand, SortFileThatCannotBeWrittenLeavesTheOutputAlone)
@@ -451,11 +455,11 @@ TEST(FailedCommand, SortFileThatCannotBeWrittenLeavesTheOutputAlone)
     values.m_bOpenOutput = 1;
     // Even root cannot open a directory for writing.
     fs::create_directory(start / "u.txt");
-    NoOpenPlatform platform;
+    NoOpenDesktop desktop;
 
-    EXPECT_EQ(RefusedRunMessage(values, start, platform), "ソート用一時ファイルがオープンできません！");
+    EXPECT_EQ(RefusedRunMessage(values, start, desktop), "ソート用一時ファイルがオープンできません！");
     EXPECT_EQ(ReadFile(start / "prog.txt"), "earlier dump\r\n") << "not sorted into the output";
-    EXPECT_TRUE(platform.m_opened.empty());
+    EXPECT_TRUE(desktop.m_opened.empty());
 }
 
 // The real desktop side with a stand-in for the opener that notes what it
@@ -478,13 +482,14 @@ protected:
         values.m_strOutputFile = output;
         values.m_strBrowsedOutput = output;
         values.m_bOpenOutput = 1;
-        WxRunPlatform platform(nullptr, m_start / "opener");
+        WxRunDesktop desktop(nullptr, m_start / "opener");
+        CommandShell shell;
         bool completed = false;
         if (shown) {
-            wxTEST_DIALOG(completed = ConversionRun(values, {m_start.Path(), "u"}, platform).Execute(),
+            wxTEST_DIALOG(completed = ConversionRun(values, {m_start.Path(), "u"}, desktop, shell).Execute(),
                           ExpectMessage(wxID_OK, *shown));
         } else {
-            completed = ConversionRun(values, {m_start.Path(), "u"}, platform).Execute();
+            completed = ConversionRun(values, {m_start.Path(), "u"}, desktop, shell).Execute();
         }
         return completed;
     }

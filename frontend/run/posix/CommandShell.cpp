@@ -64,7 +64,7 @@ int RunShellCommand(const std::string& command)
 }
 
 // /bin/sh takes every path safely once quoted.
-int RunCommand(const ShellCommand& command)
+int CommandShell::Run(const ShellCommand& command)
 {
     return RunShellCommand(command.line);
 }

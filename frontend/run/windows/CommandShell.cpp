@@ -178,7 +178,7 @@ int RunShellCommand(const std::string& command)
     return _wsystem(WidenCp932(command).c_str());
 }
 
-int RunCommand(const ShellCommand& command)
+int CommandShell::Run(const ShellCommand& command)
 {
     const std::wstring program = ResolveProgram(command.program);
     if (program.empty())

@@ -4,14 +4,13 @@
 #include <functional>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "run/RunPlatform.h"
+#include "run/RunDesktop.h"
 
 // Stands in for the desktop: records what the run asks for and answers
 // from a script.
-class FakeRunPlatform : public RunPlatform {
+class FakeRunDesktop : public RunDesktop {
 public:
     struct Message {
         std::string text;
@@ -38,18 +37,6 @@ public:
         return answer;
     }
 
-    int RunCommand(const ShellCommand& command) override
-    {
-        m_commands.push_back(command.line);
-        m_commandParts.push_back(command);
-        m_busyDuringCommands = m_busyDuringCommands && m_nBusy == 1;
-        if (m_statuses.empty())
-            return 0;
-        const int status = m_statuses.front();
-        m_statuses.pop_front();
-        return status;
-    }
-
     bool OpenDocument(const std::string& path) override
     {
         m_opened.push_back(path);
@@ -60,12 +47,8 @@ public:
 
     std::function<void()> m_whileShown;  // what happens while a box is open
     std::deque<BoxAnswer> m_answers;   // for the boxes, in order; then OK
-    std::deque<int> m_statuses;        // for the commands, in order; then 0
     std::vector<Message> m_messages;
-    std::vector<std::string> m_commands;      // the lines
-    std::vector<ShellCommand> m_commandParts; // the same commands in parts
     std::vector<std::string> m_opened;
     bool m_bOpenerStarts = true;       // what OpenDocument answers
     int m_nBusy = 0;
-    bool m_busyDuringCommands = true;
 };

@@ -1,13 +1,11 @@
-#include "wxgtk/WxRunPlatform.h"
+#include "wxgtk/WxRunDesktop.h"
 
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 #include <unistd.h>
 
-#include "run/CommandShell.h"
-
-RunPlatform::BoxAnswer WxRunPlatform::ShowMessage(const std::string& text, BoxType type)
+RunDesktop::BoxAnswer WxRunDesktop::ShowMessage(const std::string& text, BoxType type)
 {
     // The question carries the exclamation icon too: no icon of its own was
     // asked for, and that is the framework's default.
@@ -17,14 +15,9 @@ RunPlatform::BoxAnswer WxRunPlatform::ShowMessage(const std::string& text, BoxTy
     return box.ShowModal() == wxID_OK ? BoxAnswer::Ok : BoxAnswer::Cancel;
 }
 
-int WxRunPlatform::RunCommand(const ShellCommand& command)
-{
-    return ::RunCommand(command);
-}
-
 // Started and left to itself. The path is a full one, so it never reads
 // as an option, and goes as one argument with its bytes unchanged.
-bool WxRunPlatform::OpenDocument(const std::string& path)
+bool WxRunDesktop::OpenDocument(const std::string& path)
 {
     if (::access(m_opener.c_str(), X_OK) != 0)
         return false;
@@ -32,12 +25,12 @@ bool WxRunPlatform::OpenDocument(const std::string& path)
     return wxExecute(argv, wxEXEC_ASYNC) > 0;
 }
 
-void WxRunPlatform::BeginBusy()
+void WxRunDesktop::BeginBusy()
 {
     wxBeginBusyCursor();
 }
 
-void WxRunPlatform::EndBusy()
+void WxRunDesktop::EndBusy()
 {
     wxEndBusyCursor();
 }
