@@ -9,6 +9,10 @@
 // as in "ソ", is part of its character, never a separator. Each platform
 // folder implements this header.
 
+// The separator the front end puts between a folder and a name: "/" on
+// POSIX, "\" on Windows.
+extern const char kPathSeparator[];
+
 // The folder, its root kept whole ("/", "C:\", "C:"): the folder of "/f" is
 // "/". Empty when the path has no separator.
 std::string FolderOf(const std::string& path);

@@ -1045,12 +1045,13 @@ void OnlyDiskFilesOpen(const Checks& checks)
     Require(IsRegularFile(NarrowCp932(file)), "a file is not a file");
     Require(!OpenRegularFile(NarrowCp932(file), FileUse::CreateNew, FileSharing::None).IsOpen(),
             "a new file replaced an existing one");
-    Require(OpenRegularFile(NarrowCp932(file), FileUse::Write, FileSharing::None).IsOpen() &&
-                ReadBytes(file) == "old",
-            "writing did not keep the content");
-    Require(OpenRegularFile(NarrowCp932(file), FileUse::Empty, FileSharing::None).IsOpen() &&
-                ReadBytes(file).empty(),
-            "emptying did not empty");
+    // Each opened and closed again before the file is read.
+    Require(OpenRegularFile(NarrowCp932(file), FileUse::Write, FileSharing::None).IsOpen(),
+            "an existing file does not open for writing");
+    Require(ReadBytes(file) == "old", "writing did not keep the content");
+    Require(OpenRegularFile(NarrowCp932(file), FileUse::Empty, FileSharing::None).IsOpen(),
+            "an existing file does not open to be emptied");
+    Require(ReadBytes(file).empty(), "emptying did not empty");
 }
 
 struct PartsCase {

@@ -1,5 +1,7 @@
 #include "system/PathParts.h"
 
+const char kPathSeparator[] = "/";
+
 std::string FolderOf(const std::string& path)
 {
     const std::string::size_type slash = path.find_last_of('/');

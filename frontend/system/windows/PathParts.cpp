@@ -2,11 +2,13 @@
 
 #include "system/WideText.h"
 
+const char kPathSeparator[] = "\\";
+
 namespace {
 
 bool IsDriveColon(const std::wstring& path, std::wstring::size_type at)
 {
-    return at == 1 && path[1] == L':' &&
+    return at == 1 && path.size() >= 2 && path[1] == L':' &&
            ((path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z'));
 }
 
@@ -27,8 +29,9 @@ std::wstring FolderOf(const std::wstring& path)
     if (separator == std::wstring::npos)
         return std::wstring();
     // "C:\file" keeps its separator: "C:" alone would be that drive's own
-    // current directory; "\file" likewise keeps the root of its drive.
-    if (separator == 0 || (separator == 2 && IsDriveColon(path, 1)))
+    // current directory; "\file" likewise keeps the root of its drive, and
+    // "C:file" the drive's colon.
+    if (separator == 0 || IsDriveColon(path, separator) || (separator == 2 && IsDriveColon(path, 1)))
         return path.substr(0, separator + 1);
     return path.substr(0, separator);
 }
