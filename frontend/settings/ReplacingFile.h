@@ -37,6 +37,6 @@ private:
 
     std::string m_strPath;
     ReplacementSteps::OldFile m_old;  // what the path leads to, once open
-    std::string m_strTemp;            // empty when nothing is to be replaced
+    std::string m_strTemp;            // the new content; empty when not open
     CFile m_file;
 };
