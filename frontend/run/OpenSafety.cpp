@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "run/FileAccess.h"
+#include "system/PathParts.h"
 
 namespace {
 
@@ -29,10 +30,9 @@ std::string LowerExtension(const std::string& path)
     const std::string::size_type end = path.find_last_not_of(". ");
     if (end == std::string::npos)
         return std::string();
-    const std::string name = path.substr(0, end + 1);
+    const std::string name = LastComponent(path.substr(0, end + 1));
     const std::string::size_type dot = name.rfind('.');
-    const std::string::size_type separator = name.find_last_of("/\\");
-    if (dot == std::string::npos || (separator != std::string::npos && dot < separator))
+    if (dot == std::string::npos)
         return std::string();
     std::string extension = name.substr(dot + 1);
     std::transform(extension.begin(), extension.end(), extension.begin(),

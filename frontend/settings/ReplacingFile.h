@@ -4,14 +4,15 @@
 #include <utility>
 
 #include "settings/CFile.h"
+#include "settings/ReplacementSteps.h"
 
 // A file written anew as a whole, such as the settings file: the new content
 // goes into a temporary file next to the old one ("<name>.tmp") and takes
 // the old file's place only once it is complete and on disk, so a failed or
-// interrupted write leaves the old file as it was. A path that leads through
-// symbolic links replaces the file at their end, so the links stay. A path
-// that names something other than a regular file (a device, say) is written
-// in place, as there is nothing to put in its stead.
+// interrupted write leaves the old file as it was, and the new file keeps
+// what the old one had (see ReplacementSteps: permissions and links on
+// POSIX; attributes and security on Windows). A path that names something
+// other than a regular file (a directory, a device) is not written.
 class ReplacingFile {
 public:
     explicit ReplacingFile(std::string path) : m_strPath(std::move(path)) {}
@@ -35,7 +36,7 @@ private:
     bool CreateTemporary();
 
     std::string m_strPath;
-    std::string m_strTarget;  // the regular file replaced, links followed
-    std::string m_strTemp;    // empty when nothing is to be replaced
+    ReplacementSteps::OldFile m_old;  // what the path leads to, once open
+    std::string m_strTemp;            // the new content; empty when not open
     CFile m_file;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "startup/InstanceClaim.h"
+#include "system/FileDescriptor.h"
 
 // The account's instance lock on POSIX: an exclusive advisory lock (flock)
 // on a file in the account's private runtime directory, taken without
@@ -12,7 +13,6 @@
 class InstanceLock {
 public:
     InstanceLock() = default;
-    ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
@@ -23,6 +23,6 @@ public:
     static std::string Path(const std::string& runtimeDirectory);
 
 private:
-    int m_fd = -1;
+    FileDescriptor m_fd;
     bool m_bTaken = false;
 };

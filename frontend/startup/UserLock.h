@@ -3,6 +3,7 @@
 #include <string>
 
 #include "startup/NamedLock.h"
+#include "system/FileDescriptor.h"
 
 // The lock that orders the settings-file transfers of every front-end
 // process with the same user name: an advisory lock (flock) on the lock file
@@ -14,7 +15,7 @@
 class UserLock : public NamedLock {
 public:
     explicit UserLock(const std::string& name);
-    ~UserLock() override;
+    ~UserLock() override = default;
     UserLock(const UserLock&) = delete;
     UserLock& operator=(const UserLock&) = delete;
 
@@ -22,10 +23,10 @@ public:
     void Lock() override;
     void Unlock() override;
 
-    bool IsValid() const { return m_fd >= 0; }
+    bool IsValid() const { return m_fd.IsOpen(); }
     const std::string& Path() const { return m_strPath; }
 
 private:
     std::string m_strPath;
-    int m_fd = -1;
+    FileDescriptor m_fd;
 };

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "system/PathParts.h"
+
 // The start-up directory and the user name: they name every file that the
 // front end makes itself ("<start-up directory>/<user>.dat", ".prm", ".txt")
 // and locate the converter. Filled once at start-up by the application
@@ -17,6 +19,3 @@ struct AppPaths {
     // The per-user file with this extension: InStartDir("<user>.<ext>").
     std::string UserFile(const std::string& extension) const;
 };
-
-// The platform's path separator ("/" here; each platform folder defines it).
-extern const char kPathSeparator[];

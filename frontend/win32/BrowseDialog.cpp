@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "system/PathParts.h"
 #include "system/WideText.h"
 
 namespace {
@@ -31,9 +32,7 @@ std::wstring SystemFilter(const char* barred)
 // wildcard: such a name is a filter, never a file.
 bool IsWildcardName(const std::wstring& path)
 {
-    const std::wstring::size_type separator = path.find_last_of(L"\\/:");
-    const std::wstring name = separator == std::wstring::npos ? path : path.substr(separator + 1);
-    return name.find_first_of(L"*?") != std::wstring::npos;
+    return LastComponent(path).find_first_of(L"*?") != std::wstring::npos;
 }
 
 }  // namespace

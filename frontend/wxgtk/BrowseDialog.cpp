@@ -5,6 +5,8 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
+#include "system/PathParts.h"
+
 namespace {
 
 // A name that the file dialogs read as a pattern: it holds "*" or "?".
@@ -54,11 +56,10 @@ std::optional<std::string> BrowseForFile(wxWindow* parent, const wxString& title
         if (dialog.ShowModal() != wxID_OK)
             return std::nullopt;
         const std::string path = ChosenPath(dialog);
-        const std::string::size_type slash = path.find_last_of('/');
-        if (slash == std::string::npos || slash + 1 == path.size())
+        const std::string folder = FolderOf(path);
+        const std::string name = LastComponent(path);
+        if (folder.empty() || name.empty())
             return std::nullopt;
-        const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
-        const std::string name = path.substr(slash + 1);
         if (!IsWildcardPattern(name)) {
             if (::chdir(folder.c_str()) != 0) {
                 // The folder went away meanwhile: the path is still the choice.
@@ -73,9 +74,8 @@ std::optional<std::string> BrowseForFile(wxWindow* parent, const wxString& title
 
 std::string WithDefaultExtension(const std::string& path, const std::string& extension)
 {
-    const std::string::size_type slash = path.find_last_of('/');
-    const std::string::size_type nameStart = slash == std::string::npos ? 0 : slash + 1;
-    if (nameStart == path.size() || path.find('.', nameStart) != std::string::npos)
+    const std::string name = LastComponent(path);
+    if (name.empty() || name.find('.') != std::string::npos)
         return path;
     return path + "." + extension;
 }

@@ -160,6 +160,21 @@ TEST(ReplacingFile, DirectoryDoesNotOpen)
     EXPECT_EQ(DirectoryEntries(Directory(path)), std::set<std::string>{"user.dat"});
 }
 
+// An empty name names no file: nothing opens, and no ".tmp" appears in the
+// current directory (the name plus ".tmp").
+TEST(ReplacingFile, EmptyNameDoesNotOpen)
+{
+    TempDir dir;
+    const fs::path before = fs::current_path();
+    fs::current_path(Directory(dir.File("x")));
+    {
+        ReplacingFile file("");
+        EXPECT_FALSE(file.Open());
+        EXPECT_TRUE(fs::is_empty(fs::current_path()));
+    }
+    fs::current_path(before);
+}
+
 TEST(ReplacingFile, MissingDirectoryDoesNotOpen)
 {
     TempDir dir;

@@ -36,6 +36,9 @@
 #include <vector>
 
 #include "resources/ResourceIds.h"
+#include "settings/ReplacingFile.h"
+#include "system/PathParts.h"
+#include "system/RegularFile.h"
 #include "system/WideText.h"
 
 namespace {
@@ -932,6 +935,168 @@ int Pose(const std::wstring& what, const std::wstring& programs, const std::wstr
     return 0;
 }
 
+// ---- The settings file's save and the system primitives under Windows ----
+// The save replaces the settings file with ReplaceFileW: the new file keeps
+// the old one's attributes (and security and creation time, which wine
+// does not model); a read-only file is refused and stays as it was. A
+// shortcut (.lnk) is a file of its own that opening does not follow, so
+// nothing follows one here. Path parts split at "\", "/" and a drive's
+// ":", never at the trail byte 0x5C of a code page 932 character.
+
+constexpr DWORD kHiddenSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+DWORD AttributesOf(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    Require(attributes != INVALID_FILE_ATTRIBUTES, NarrowCp932(path) + " is missing");
+    return attributes;
+}
+
+// Saves these bytes with ReplacingFile; the result of Open and of Commit.
+bool SaveWith(const std::wstring& path, const std::string& bytes)
+{
+    ReplacingFile file(NarrowCp932(path));
+    return file.Open() && file.File().Write(bytes.data(), bytes.size()) && file.Commit();
+}
+
+// Hidden and system, the settings file stays so after the program's save
+// at its end, with the same content and no temporary file left.
+void HiddenSettingsFileStaysHidden(const Checks& checks)
+{
+    const std::wstring directory = checks.StartDirectory(L"hidden");
+    const std::wstring settings = checks.UserFile(directory, L"dat");
+    WriteBytes(settings, ReadBytes(checks.Fixture(L"default.dat")));
+    Require(SetFileAttributesW(settings.c_str(), kHiddenSystem) != 0, "cannot hide the settings");
+    App app(directory);
+    PressKey(app.WaitForDialog(), VK_ESCAPE);
+    Require(app.WaitForExit() == 0, "the program failed");
+    Require((AttributesOf(settings) & kHiddenSystem) == kHiddenSystem,
+            "the saved settings file is no longer hidden and system");
+    RequireSameBytes(settings, checks.Fixture(L"default.dat"));
+    Require(!Exists(settings + L".tmp"), "the temporary file was left");
+}
+
+// The check program's current directory, back as it was on every way out.
+class CurrentDirectoryKept {
+public:
+    CurrentDirectoryKept() { GetCurrentDirectoryW(MAX_PATH, m_path); }
+    ~CurrentDirectoryKept() { SetCurrentDirectoryW(m_path); }
+    CurrentDirectoryKept(const CurrentDirectoryKept&) = delete;
+    CurrentDirectoryKept& operator=(const CurrentDirectoryKept&) = delete;
+
+private:
+    wchar_t m_path[MAX_PATH] = L"";
+};
+
+struct ReplaceCase {
+    const wchar_t* name;
+    DWORD attributes;  // of the old file; 0: there is none
+    bool saves;
+    DWORD kept;        // attributes the file has afterwards (of these bits)
+};
+
+// A relative name too (the current directory is the work folder).
+void ReplacingKeepsAttributesAndRefusesReadOnly(const Checks& checks)
+{
+    const std::wstring folder = checks.m_work + L"\\replacing";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const CurrentDirectoryKept kept;
+    Require(SetCurrentDirectoryW(folder.c_str()) != 0, "cannot enter the work folder");
+    const DWORD watched = kHiddenSystem | FILE_ATTRIBUTE_READONLY;
+    const ReplaceCase cases[] = {
+        {L"plain.dat", FILE_ATTRIBUTE_NORMAL, true, 0},
+        {L"hidden.dat", FILE_ATTRIBUTE_HIDDEN, true, FILE_ATTRIBUTE_HIDDEN},
+        {L"both.dat", kHiddenSystem, true, kHiddenSystem},
+        {L"readonly.dat", FILE_ATTRIBUTE_READONLY, false, FILE_ATTRIBUTE_READONLY},
+        {L"new.dat", 0, true, 0},
+    };
+    for (const ReplaceCase& c : cases) {
+        const std::string label = NarrowCp932(c.name) + ": ";
+        for (const std::wstring& path : {folder + L"\\" + c.name, std::wstring(c.name)}) {
+            const std::wstring full = folder + L"\\" + c.name;
+            SetFileAttributesW(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(full.c_str());
+            if (c.attributes != 0) {
+                WriteBytes(full, "old");
+                SetFileAttributesW(full.c_str(), c.attributes);
+            }
+            Require(SaveWith(path, "new") == c.saves, label + (c.saves ? "not saved" : "saved"));
+            Require((AttributesOf(full) & watched) == c.kept, label + "other attributes");
+            Require(ReadBytes(full) == (c.saves ? "new" : "old"), label + "other content");
+            Require(!Exists(full + L".tmp"), label + "the temporary file was left");
+        }
+    }
+}
+
+// Devices and folders never open, for any use; a file on disk opens as
+// each use says.
+void OnlyDiskFilesOpen(const Checks& checks)
+{
+    const std::wstring folder = checks.m_work + L"\\regular";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    for (FileUse use : {FileUse::Read, FileUse::Write, FileUse::Empty, FileUse::CreateNew}) {
+        for (const std::wstring& path : {std::wstring(L"NUL"), std::wstring(L"CON"), folder})
+            Require(!OpenRegularFile(NarrowCp932(path), use, FileSharing::None).IsOpen(),
+                    NarrowCp932(path) + " opened");
+    }
+    Require(!IsRegularFile("NUL") && !IsRegularFile(NarrowCp932(folder)), "NUL or a folder is a file");
+    const std::wstring file = folder + L"\\f.dat";
+    WriteBytes(file, "old");
+    Require(IsRegularFile(NarrowCp932(file)), "a file is not a file");
+    Require(!OpenRegularFile(NarrowCp932(file), FileUse::CreateNew, FileSharing::None).IsOpen(),
+            "a new file replaced an existing one");
+    // Each opened and closed again before the file is read.
+    Require(OpenRegularFile(NarrowCp932(file), FileUse::Write, FileSharing::None).IsOpen(),
+            "an existing file does not open for writing");
+    Require(ReadBytes(file) == "old", "writing did not keep the content");
+    Require(OpenRegularFile(NarrowCp932(file), FileUse::Empty, FileSharing::None).IsOpen(),
+            "an existing file does not open to be emptied");
+    Require(ReadBytes(file).empty(), "emptying did not empty");
+}
+
+struct PartsCase {
+    const char* path;  // UTF-8
+    const char* folder;
+    const char* name;
+};
+
+void PathPartsSplitAtWindowsSeparators(const Checks&)
+{
+    const PartsCase cases[] = {
+        {"C:\\d\\f.dat", "C:\\d", "f.dat"},
+        {"C:\\f.dat", "C:\\", "f.dat"},
+        {"C:f.dat", "C:", "f.dat"},
+        {"\\f.dat", "\\", "f.dat"},
+        {"d/e\\f", "d/e", "f"},
+        {"\\\\server\\share\\f", "\\\\server\\share", "f"},
+        {"f.dat", "", "f.dat"},
+        {"d\\", "d", ""},
+        {"開始ソ\\入力ソ", "開始ソ", "入力ソ"},
+        {"ソ", "", "ソ"},
+    };
+    for (const PartsCase& c : cases) {
+        const std::wstring wide = WidenUtf8(c.path);
+        Require(FolderOf(wide) == WidenUtf8(c.folder) && LastComponent(wide) == WidenUtf8(c.name),
+                std::string("UTF-16 parts of ") + NarrowCp932(wide));
+        const std::string cp932 = NarrowCp932(wide);
+        Require(FolderOf(cp932) == NarrowCp932(WidenUtf8(c.folder)) &&
+                    LastComponent(cp932) == NarrowCp932(WidenUtf8(c.name)),
+                "code page 932 parts of " + cp932);
+    }
+}
+
+void RunSystemChecks(Checks& checks)
+{
+    checks.Run("a hidden system settings file stays so after the save",
+               [&] { HiddenSettingsFileStaysHidden(checks); });
+    checks.Run("the save keeps attributes and refuses a read-only file",
+               [&] { ReplacingKeepsAttributesAndRefusesReadOnly(checks); });
+    checks.Run("only files on disk open", [&] { OnlyDiskFilesOpen(checks); });
+    checks.Run("path parts split at the Windows separators",
+               [&] { PathPartsSplitAtWindowsSeparators(checks); });
+}
+// ---- end of the settings file's save and the system primitives ----
+
 int main()
 {
     const std::wstring self = ModulePath();
@@ -1004,5 +1169,6 @@ int main()
                [&] { FileOnTheCommandLineIsTheInput(checks); });
     checks.Run("a file dropped on the dialog is the input, on the output edit the output",
                [&] { DroppedFileGoesWhereItLands(checks); });
+    RunSystemChecks(checks);
     return checks.Summary();
 }

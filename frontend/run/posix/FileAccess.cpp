@@ -4,55 +4,14 @@
 #include <filesystem>
 #include <system_error>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "system/FileDescriptor.h"
+#include "system/PathParts.h"
+#include "system/RegularFile.h"
+
 namespace {
-
-// A descriptor closed on every way out.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(Descriptor&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    Descriptor& operator=(Descriptor&&) = delete;
-
-    int Get() const { return m_fd; }
-    bool IsOpen() const { return m_fd >= 0; }
-    // Closes it now, for the result of the close.
-    bool Close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
-
-// Only a regular file is a file here: a directory, a FIFO or a device is
-// not. The name is looked at before the open, as even opening a device may
-// do something, and the open never waits (O_NONBLOCK: a FIFO without a
-// writer or a reader would block the dialog); what was opened is looked at
-// again. A descriptor that is not open otherwise.
-Descriptor OpenRegular(const std::string& path, int flags)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-        return Descriptor(-1);
-    Descriptor file(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666));
-    if (file.IsOpen() && (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)))
-        return Descriptor(-1);
-    return file;
-}
 
 bool WriteAll(int fd, const std::string& bytes)
 {
@@ -98,7 +57,7 @@ namespace FileAccess {
 FirstByte ReadFirstByte(const std::string& path)
 {
     FirstByte result;
-    const Descriptor file = OpenRegular(path, O_RDONLY);
+    const FileDescriptor file = OpenRegularFile(path, FileUse::Read, FileSharing::None);
     if (!file.IsOpen())
         return result;
     result.bOpened = true;
@@ -113,22 +72,22 @@ FirstByte ReadFirstByte(const std::string& path)
 
 bool OpensForReading(const std::string& path)
 {
-    return OpenRegular(path, O_RDONLY).IsOpen();
+    return OpenRegularFile(path, FileUse::Read, FileSharing::None).IsOpen();
 }
 
 bool OpensForWriting(const std::string& path)
 {
     // No O_TRUNC: the old content stays until the converter's own output
     // replaces it.
-    Descriptor file = OpenRegular(path, O_WRONLY | O_CREAT);
+    FileDescriptor file = OpenRegularFile(path, FileUse::Write, FileSharing::None);
     return file.IsOpen() && file.Close();
 }
 
 bool WriteWhole(const std::string& path, const std::string& bytes)
 {
     // Emptied only once it is known to be a regular file.
-    Descriptor file = OpenRegular(path, O_WRONLY | O_CREAT);
-    if (!file.IsOpen() || ::ftruncate(file.Get(), 0) != 0)
+    FileDescriptor file = OpenRegularFile(path, FileUse::Empty, FileSharing::None);
+    if (!file.IsOpen())
         return false;
     // A short write (a full disk) shows here or at the close.
     const bool written = WriteAll(file.Get(), bytes);
@@ -174,18 +133,13 @@ std::string FullPath(const std::string& path)
 
 bool IsRegularFile(const std::string& path)
 {
-    struct stat info {};
-    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return ::IsRegularFile(path);
 }
 
 bool EnterFolderOf(const std::string& path)
 {
-    const std::string full = FullPath(path);
-    const std::string::size_type slash = full.find_last_of('/');
-    if (slash == std::string::npos)
-        return false;
-    const std::string folder = slash == 0 ? "/" : full.substr(0, slash);
-    return ::chdir(folder.c_str()) == 0;
+    const std::string folder = FolderOf(FullPath(path));
+    return !folder.empty() && ::chdir(folder.c_str()) == 0;
 }
 
 }  // namespace FileAccess

@@ -4,47 +4,19 @@
 
 #include <vector>
 
+#include "system/PathParts.h"
+#include "system/RegularFile.h"
 #include "system/UniqueHandle.h"
 #include "system/WideText.h"
 
 namespace {
 
-// Only a file on disk is a file here: a device (CON, NUL) or a named pipe
-// is not, as reading one could wait for ever. The handle of anything else
-// comes back closed.
-HANDLE OnlyDiskFile(HANDLE handle)
+// Opened as the run's checks open a file: shared with nobody, so a file
+// another program holds open counts as one that does not open; only a file
+// on disk (system/RegularFile.h).
+UniqueHandle OpenExclusive(const std::string& path, FileUse use)
 {
-    if (handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_DISK) {
-        CloseHandle(handle);
-        return INVALID_HANDLE_VALUE;
-    }
-    return handle;
-}
-
-// Opened as the run's checks open a file: for reading, shared with nobody,
-// so a file another program holds open counts as one that does not open. A
-// directory does not open without backup semantics.
-HANDLE OpenForReading(const std::string& path)
-{
-    if (path.empty())
-        return INVALID_HANDLE_VALUE;
-    return OnlyDiskFile(CreateFileW(WidenCp932(path).c_str(), GENERIC_READ, 0, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-}
-
-// Opened for writing, created when missing; emptied only when asked.
-HANDLE OpenForWriting(const std::string& path, bool empty)
-{
-    if (path.empty())
-        return INVALID_HANDLE_VALUE;
-    const HANDLE file = OnlyDiskFile(CreateFileW(WidenCp932(path).c_str(), GENERIC_WRITE, 0,
-                                                 nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                                 nullptr));
-    if (file != INVALID_HANDLE_VALUE && empty && !SetEndOfFile(file)) {
-        CloseHandle(file);
-        return INVALID_HANDLE_VALUE;
-    }
-    return file;
+    return OpenRegularFile(path, use, FileSharing::None);
 }
 
 }  // namespace
@@ -54,7 +26,7 @@ namespace FileAccess {
 FirstByte ReadFirstByte(const std::string& path)
 {
     FirstByte result;
-    const UniqueHandle file(OpenForReading(path));
+    const UniqueHandle file = OpenExclusive(path, FileUse::Read);
     if (!file.IsOpen())
         return result;
     result.bOpened = true;
@@ -67,18 +39,18 @@ FirstByte ReadFirstByte(const std::string& path)
 
 bool OpensForReading(const std::string& path)
 {
-    return UniqueHandle(OpenForReading(path)).IsOpen();
+    return OpenExclusive(path, FileUse::Read).IsOpen();
 }
 
 bool OpensForWriting(const std::string& path)
 {
     // The old content stays until the converter's own output replaces it.
-    return UniqueHandle(OpenForWriting(path, false)).IsOpen();
+    return OpenExclusive(path, FileUse::Write).IsOpen();
 }
 
 bool WriteWhole(const std::string& path, const std::string& bytes)
 {
-    const UniqueHandle file(OpenForWriting(path, true));
+    const UniqueHandle file = OpenExclusive(path, FileUse::Empty);
     if (!file.IsOpen())
         return false;
     DWORD written = 0;
@@ -124,12 +96,11 @@ bool IsSameLocation(const std::string& first, const std::string& second)
 // that run as programs.
 bool IsMarkedExecutable(const std::string& path)
 {
-    const std::wstring wide = WidenCp932(path);
-    const std::wstring::size_type name = wide.find_last_of(L"\\/:");
-    const std::wstring::size_type dot = wide.rfind(L'.');
-    if (dot == std::wstring::npos || (name != std::wstring::npos && dot < name))
+    const std::wstring name = LastComponent(WidenCp932(path));
+    const std::wstring::size_type dot = name.rfind(L'.');
+    if (dot == std::wstring::npos)
         return false;
-    const std::wstring extension = wide.substr(dot);
+    const std::wstring extension = name.substr(dot);
     const DWORD size = GetEnvironmentVariableW(L"PATHEXT", nullptr, 0);
     std::wstring list = L".COM;.EXE;.BAT;.CMD";
     if (size > 0) {
@@ -167,32 +138,13 @@ std::string FullPath(const std::string& path)
 
 bool IsRegularFile(const std::string& path)
 {
-    if (path.empty())
-        return false;
-    const DWORD attributes = GetFileAttributesW(WidenCp932(path).c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        return false;
-    // A device name (CON, NUL) has attributes too: only a file on disk counts.
-    const HANDLE file = CreateFileW(WidenCp932(path).c_str(), 0,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    const bool disk = GetFileType(file) == FILE_TYPE_DISK;
-    CloseHandle(file);
-    return disk;
+    return ::IsRegularFile(path);
 }
 
 bool EnterFolderOf(const std::string& path)
 {
-    const std::wstring full = WidenCp932(FullPath(path));
-    const std::wstring::size_type separator = full.find_last_of(L"\\/");
-    if (separator == std::wstring::npos)
-        return false;
-    // "C:\file" keeps its separator: "C:" alone would be that drive's own
-    // current directory.
-    const std::wstring folder = full.substr(0, separator == 2 && full[1] == L':' ? 3 : separator);
-    return SetCurrentDirectoryW(folder.c_str()) != 0;
+    const std::wstring folder = FolderOf(WidenCp932(FullPath(path)));
+    return !folder.empty() && SetCurrentDirectoryW(folder.c_str()) != 0;
 }
 
 }  // namespace FileAccess

@@ -1,47 +1,27 @@
 #include "settings/CFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+#include "system/RegularFile.h"
 
-// Reading takes regular files only, and opening never waits: a FIFO with
-// no writer would block the program before its window, holding the
-// per-user lock. A directory, a FIFO or a device is "cannot be opened".
-std::FILE* OpenRegularForReading(const std::string& path)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-        return nullptr;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        ::close(fd);
-        return nullptr;
-    }
-    std::FILE* file = ::fdopen(fd, "rb");
-    if (!file)
-        ::close(fd);
-    return file;
-}
-
-}  // namespace
-
+// Reading and the new file take regular files only, and opening never
+// waits: a FIFO with no writer would block the program before its window,
+// holding the per-user lock. A directory, a FIFO or a device is "cannot be
+// opened". Emptying writes wherever it is told, a device too.
 std::FILE* CFile::OpenStream(const std::string& path, unsigned flags)
 {
-    if (flags == modeRead)
-        return OpenRegularForReading(path);
-    const char* mode = nullptr;
     if (flags == (modeCreate | modeWrite))
-        mode = "wb";
-    else if (flags == (modeCreateNew | modeWrite))
-        mode = "wbx";
-    else
+        return std::fopen(path.c_str(), "wb");
+    if (flags != modeRead && flags != (modeCreateNew | modeWrite))
         return nullptr;
-    return std::fopen(path.c_str(), mode);
+    const FileUse use = flags == modeRead ? FileUse::Read : FileUse::CreateNew;
+    SystemFile file = OpenRegularFile(path, use, FileSharing::Readers);
+    if (!file.IsOpen())
+        return nullptr;
+    std::FILE* stream = ::fdopen(file.Get(), flags == modeRead ? "rb" : "wb");
+    if (stream)
+        file.Release();
+    return stream;
 }
 
 bool CFile::Sync()

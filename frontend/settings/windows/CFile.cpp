@@ -5,50 +5,40 @@
 #include <fcntl.h>
 #include <io.h>
 
-#include "system/WideText.h"
+#include "system/RegularFile.h"
 
 namespace {
 
-// The file opened by its UTF-16 name (the path is code page 932 on every
-// locale), then handed to the C runtime as a binary stream.
-std::FILE* OpenWide(const std::string& path, DWORD access, DWORD disposition)
+FileUse UseOf(unsigned flags)
 {
-    if (path.empty())
-        return nullptr;
-    // A directory does not open: no backup semantics are asked for.
-    const HANDLE handle = CreateFileW(WidenCp932(path).c_str(), access, FILE_SHARE_READ, nullptr,
-                                      disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return nullptr;
-    // Only a file on disk: reading CON or a pipe could wait for ever.
-    if (GetFileType(handle) != FILE_TYPE_DISK) {
-        CloseHandle(handle);
-        return nullptr;
-    }
-    const bool reading = access == GENERIC_READ;
-    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle),
-                                   (reading ? _O_RDONLY : _O_WRONLY) | _O_BINARY);
-    if (fd < 0) {
-        CloseHandle(handle);
-        return nullptr;
-    }
-    std::FILE* file = _fdopen(fd, reading ? "rb" : "wb");
-    if (!file)
-        _close(fd);
-    return file;
+    if (flags == (CFile::modeCreate | CFile::modeWrite))
+        return FileUse::Empty;
+    return flags == CFile::modeRead ? FileUse::Read : FileUse::CreateNew;
 }
 
 }  // namespace
 
+// The file opened by its UTF-16 name (the path is code page 932 on every
+// locale), only when it is a file on disk (reading CON or a pipe could wait
+// for ever), then handed to the C runtime as a binary stream.
 std::FILE* CFile::OpenStream(const std::string& path, unsigned flags)
 {
-    if (flags == modeRead)
-        return OpenWide(path, GENERIC_READ, OPEN_EXISTING);
-    if (flags == (modeCreate | modeWrite))
-        return OpenWide(path, GENERIC_WRITE, CREATE_ALWAYS);
-    if (flags == (modeCreateNew | modeWrite))
-        return OpenWide(path, GENERIC_WRITE, CREATE_NEW);
-    return nullptr;
+    if (flags != modeRead && flags != (modeCreate | modeWrite) &&
+        flags != (modeCreateNew | modeWrite))
+        return nullptr;
+    SystemFile file = OpenRegularFile(path, UseOf(flags), FileSharing::Readers);
+    if (!file.IsOpen())
+        return nullptr;
+    const bool reading = flags == modeRead;
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file.Get()),
+                                   (reading ? _O_RDONLY : _O_WRONLY) | _O_BINARY);
+    if (fd < 0)
+        return nullptr;
+    file.Release();
+    std::FILE* stream = _fdopen(fd, reading ? "rb" : "wb");
+    if (!stream)
+        _close(fd);
+    return stream;
 }
 
 bool CFile::Sync()

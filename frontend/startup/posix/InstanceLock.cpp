@@ -5,13 +5,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <unistd.h>
-
-InstanceLock::~InstanceLock()
-{
-    if (m_fd >= 0)
-        close(m_fd);
-}
 
 std::string InstanceLock::Path(const std::string& runtimeDirectory)
 {
@@ -22,18 +15,18 @@ InstanceLockResult InstanceLock::TryTake()
 {
     if (m_bTaken)
         return InstanceLockResult::Taken;
-    if (m_fd < 0) {
+    if (!m_fd.IsOpen()) {
         const std::optional<std::string> directory = PrivateRuntimeDirectory();
         if (!directory)
             return InstanceLockResult::Unavailable;
         // Close-on-exec: a converter or viewer started from the dialog must
         // not keep the lock after this process has ended.
-        m_fd = open(Path(*directory).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (m_fd < 0)
+        m_fd.Reset(open(Path(*directory).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!m_fd.IsOpen())
             return InstanceLockResult::Unavailable;
     }
     int result;
-    while ((result = flock(m_fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    while ((result = flock(m_fd.Get(), LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
     }
     if (result == 0) {
         m_bTaken = true;

@@ -1,6 +1,7 @@
 #include "startup/SingleInstance.h"
 
 #include "startup/RuntimeDirectory.h"
+#include "system/FileDescriptor.h"
 
 #include <cerrno>
 #include <chrono>
@@ -134,19 +135,6 @@ bool SendWhole(int fd, const std::string& bytes)
     }
     return true;
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
-    ~FileDescriptor() { if (m_fd >= 0) close(m_fd); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return m_fd; }
-    int Release() { int fd = m_fd; m_fd = -1; return fd; }
-    void Reset(int fd) { if (m_fd >= 0) close(m_fd); m_fd = fd; }
-private:
-    int m_fd;
-};
 
 bool MakeAddress(const std::string& path, sockaddr_un& address)
 {

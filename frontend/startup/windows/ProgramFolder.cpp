@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "system/PathParts.h"
+
 bool EnterProgramFolder()
 {
     // Long enough for any path; the call cuts a longer one short.
@@ -12,13 +14,6 @@ bool EnterProgramFolder()
     const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (length == 0 || length >= path.size())
         return false;
-    const std::wstring program(path.data(), length);
-    const std::wstring::size_type separator = program.find_last_of(L"\\/");
-    if (separator == std::wstring::npos)
-        return false;
-    // "C:\Trelk_Dump.exe" keeps its separator: "C:" alone would be that
-    // drive's own current directory.
-    const std::wstring folder =
-        program.substr(0, separator == 2 && program[1] == L':' ? 3 : separator);
-    return SetCurrentDirectoryW(folder.c_str()) != 0;
+    const std::wstring folder = FolderOf(std::wstring(path.data(), length));
+    return !folder.empty() && SetCurrentDirectoryW(folder.c_str()) != 0;
 }

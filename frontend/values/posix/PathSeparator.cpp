@@ -1,3 +1,0 @@
-#include "values/AppPaths.h"
-
-const char kPathSeparator[] = "/";
