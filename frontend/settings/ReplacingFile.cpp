@@ -33,6 +33,11 @@ bool ReplacingFile::Commit()
     if (m_strTemp.empty())
         return false;
     if (!m_file.Sync() || !m_file.Close() || !ReplacementSteps::PutInPlace(m_strTemp, m_old)) {
+        // Windows can fail a replacement after the old file went: the
+        // temporary file then holds the only copy of the settings and stays.
+        if (m_old.found == ReplacementSteps::Found::RegularFile &&
+            ReplacementSteps::Probe(m_old.target).found == ReplacementSteps::Found::Missing)
+            m_strTemp.clear();
         Discard();
         return false;
     }
