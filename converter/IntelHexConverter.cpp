@@ -1,6 +1,6 @@
 #include "IntelHexConverter.h"
 
-#include "HexScan.h"
+#include "HexPattern.h"
 #include "LineReader.h"
 #include "RecordCheck.h"
 

@@ -1,5 +1,6 @@
 #include "SRecordConverter.h"
 
+#include "HexPattern.h"
 #include "HexScan.h"
 #include "LineReader.h"
 #include "RecordCheck.h"
