@@ -1,6 +1,6 @@
 #include "DumpConverter.h"
 
-#include "ByteGlyphs.h"
+#include "GlyphTable.h"
 #include "LineReader.h"
 #include "OutputChannel.h"
 
@@ -31,7 +31,7 @@ DumpConverter::WorkingData::WorkingData(std::int32_t fillerValue)
 void DumpConverter::buildAsciiText(const std::vector<std::int32_t>& values, std::string& text) const
 {
     text.resize(values.size());
-    std::transform(values.begin(), values.end(), text.begin(), ByteGlyphs::textOf);
+    std::transform(values.begin(), values.end(), text.begin(), GlyphTable::textOf);
 }
 
 std::int32_t DumpConverter::writeLine(std::uint32_t address, const std::vector<std::int32_t>& line)
@@ -62,7 +62,7 @@ void DumpConverter::writeFormatted(std::uint32_t address, const std::int32_t* va
     args[0] = FormatArg::ofUnsigned(address);
     for (std::size_t i = 0; i < kLineSize; ++i) {
         args[1 + i] = FormatArg::ofSigned(values[i]);
-        text[i] = ByteGlyphs::textOf(values[i]);
+        text[i] = GlyphTable::textOf(values[i]);
     }
     args[1 + kLineSize] = FormatArg::ofString(std::string_view(text, kLineSize));
     // The scratch buffer was sized for a line at construction.
