@@ -48,41 +48,30 @@ SRecordConverter::SRecordConverter(std::string lineFormat, std::int32_t fillerVa
 
 std::int32_t SRecordConverter::convert()
 {
-    WorkingData work(fillerValue);
-    // Each line's head: fields are read from it, and a data record reads on
-    // to the end of its line. An output that can take nothing more ends the
-    // reading: the rest would be dropped anyway.
-    std::string_view line;
-    while (!outputStopped() && input().nextLine(line)) {
-        if (line.empty() || line[0] != 'S')
-            return 1;  // early stop: the pending line is not written
-        // Before anything the record itself writes.
-        if (checksRecords() && RecordCheck::sRecordDamaged(line, input().lineComplete()))
-            reportDamagedRecord();
-        if (line.size() >= 2)
-            handleRecord(line, work);
-    }
-    flushPartialLine(work.nextAddress, work.ring, work.line);  // the pending line, if it holds anything
-    return 0;
+    return convertLines('S', RecordCheck::sRecordDamaged,
+                        [this](std::string_view line, DataPlacement& placement) { return handleRecord(line, placement); });
 }
 
-void SRecordConverter::handleRecord(std::string_view line, WorkingData& work)
+std::size_t SRecordConverter::handleRecord(std::string_view line, DataPlacement& placement)
 {
+    if (line.size() < 2)
+        return kNoData;
     const char type = line[1];
     if (type == '0') {
         handleHeader(line);
     } else if (type >= '1' && type <= '3') {
         const RecordKind& kind = kDataKinds[type - '1'];
-        // A line that ends before its data start holds no record: passed over.
+        // A line that ends before its data start holds no record: skipped.
         if (line.size() < kind.dataStart)
-            return;
-        std::uint32_t* target = &work.recordAddress;
+            return kNoData;
+        std::uint32_t* target = &placement.recordAddress();
         kind.pattern.scan(line, &target);
-        placeRecord(work, line, kind.dataStart);
+        return kind.dataStart;
     } else if (type >= '7' && type <= '9') {
-        handleTermination(line, work);
+        handleTermination(line, placement);
     }
-    // S4, S5, S6 and anything else: passed over.
+    // S4, S5, S6 and anything else: skipped.
+    return kNoData;
 }
 
 // `line` is the line's head. Pairs after the first kMaxHeaderText are dropped.
@@ -103,11 +92,11 @@ void SRecordConverter::handleHeader(std::string_view line)
 }
 
 // An unreadable start address keeps the previous one (0 at first).
-void SRecordConverter::handleTermination(std::string_view line, WorkingData& work)
+void SRecordConverter::handleTermination(std::string_view line, DataPlacement& placement)
 {
     std::uint32_t* target = &startAddress_;
     kTerminationPatterns[line[1] - '7'].scan(line, &target);
-    work.nextAddress = flushPartialLine(work.nextAddress, work.ring, work.line);
+    placement.writePendingLine();
     FormatArg arg = FormatArg::ofUnsigned(startAddress_);
     writeMessage(compiledS9_, &arg, 1);
 }
