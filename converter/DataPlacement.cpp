@@ -30,8 +30,8 @@ std::size_t DataPlacement::placeRecord(std::string_view firstPart, std::size_t d
     return storePairs(firstPart, dataStart);
 }
 
-// The part goes on where the one before it ended, so nothing starts anew:
-// no line is written, nothing is filled.
+// The part continues where the one before it ended, so nothing starts
+// anew: no line is written, nothing is filled.
 std::size_t DataPlacement::placeMore(std::string_view part)
 {
     return storePairs(part, 0);

@@ -35,7 +35,7 @@ public:
     std::size_t placeMore(std::string_view part);
 
     // Writes the pending line if it holds anything; the next data record
-    // goes on from the line after it.
+    // continues from the line after it.
     void writePendingLine();
     // Writes the pending line, and the next data record starts afresh: no
     // gap text before it, whatever its address.

@@ -44,7 +44,7 @@ void DumpConverter::reportDamagedRecord()
 void DumpConverter::placeData(DataPlacement& placement, std::string_view firstPart, std::size_t dataStart)
 {
     std::size_t used = placement.placeRecord(firstPart, dataStart);
-    if (firstPart.size() != LineReader::kLineHead)
+    if (firstPart.size() != LineReader::kFirstPartSize)
         return;
     while (!input_.lineComplete() && !writer_.stopped())
         used = placement.placeMore(input_.continueLine(used));

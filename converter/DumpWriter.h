@@ -33,7 +33,7 @@ public:
     void writeText(std::string_view text);
     // A message format applied to `args`.
     void writeMessage(const PrintfFormat& format, const FormatArg* args, std::size_t count);
-    // The output takes nothing more: converting on is wasted work.
+    // The output takes nothing more: converting further is wasted work.
     bool stopped() const;
 
 private:

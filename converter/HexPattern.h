@@ -48,9 +48,9 @@ private:
     {
         if (!hasPlainForm_ || line.size() < plainPrefixSize_ + plainDigits_)
             return false;
-        std::uint32_t head;  // the literals and whatever follows them
-        std::memcpy(&head, line.data(), sizeof head);
-        if ((head & plainPrefixMask_) != plainPrefixWord_)
+        std::uint32_t firstBytes;  // the literals and whatever follows them
+        std::memcpy(&firstBytes, line.data(), sizeof firstBytes);
+        if ((firstBytes & plainPrefixMask_) != plainPrefixWord_)
             return false;
         std::uint64_t digits;
         if (!HexScan::readDigits(line, plainPrefixSize_, plainDigits_, digits))

@@ -61,7 +61,7 @@ bool scanField(std::string_view text, std::size_t& pos, int width, std::uint32_t
     return true;
 }
 
-bool readDigitsInPieces(const char* chars, std::size_t count, std::uint64_t& value)
+bool readDigitsNearEnd(const char* chars, std::size_t count, std::uint64_t& value)
 {
     std::uint64_t result = 0;
     for (; count >= 8; count -= 8, chars += 8) {

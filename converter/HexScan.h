@@ -131,7 +131,7 @@ inline constexpr signed char kRunMask[32] = {-1, -1, -1, -1, -1, -1, -1, -1, -1,
 // readDigits for a run near the end of its text, eight digits at a time and
 // then one by one. Out of line: the usual record's run is read at once, and
 // this one's registers stay out of its way.
-[[gnu::noinline]] bool readDigitsInPieces(const char* chars, std::size_t count, std::uint64_t& value);
+[[gnu::noinline]] bool readDigitsNearEnd(const char* chars, std::size_t count, std::uint64_t& value);
 
 // A run of `count` characters (1 to 16) from `pos` on in `text` that are all
 // hexadecimal digits, read as one number: for a field of up to eight, the
@@ -155,7 +155,7 @@ inline bool readDigits(std::string_view text, std::size_t pos, std::size_t count
         return true;
     }
 #endif
-    return readDigitsInPieces(text.data() + pos, count, value);
+    return readDigitsNearEnd(text.data() + pos, count, value);
 }
 
 // The pair rule over `count` pairs from `pairs` on, into consecutive cells.

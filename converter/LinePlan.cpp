@@ -118,8 +118,8 @@ void LinePlan::addByte(std::size_t offset, std::size_t value, GlyphRenderer::Set
     runs_.push_back({offset, sizeof(GlyphRenderer::hex[0]) * set + kByteDigits * value, 1, 0, set});
 }
 
-// A run two characters apart is one stretch of digits: copied in pieces of
-// 8, 4 and 2 characters. Other runs go pair by pair.
+// A run two characters apart is one stretch of digits: copied 8, 4 or 2
+// characters at a time. Other runs go pair by pair.
 void LinePlan::planCopies()
 {
     for (const ByteRun& run : runs_) {

@@ -26,11 +26,12 @@ const HexPattern kTerminationPatterns[] = {
 };
 
 constexpr std::size_t kHeaderDataStart = 8;
-// The header text keeps this many characters at most. The line's head holds
-// them all, whatever the line's length, so the text never depends on more.
+// The header text keeps this many characters at most. The first 64 KiB of
+// the line hold them all, whatever the line's length, so the text never
+// depends on more.
 constexpr std::size_t kMaxHeaderText = 16 * 1024;
-static_assert(kHeaderDataStart + 2 * kMaxHeaderText + 2 <= LineReader::kLineHead,
-              "a longer header line has all its text in its head");
+static_assert(kHeaderDataStart + 2 * kMaxHeaderText + 2 <= LineReader::kFirstPartSize,
+              "a longer header line has all its text in its first 64 KiB");
 
 }  // namespace
 
@@ -74,7 +75,7 @@ std::size_t SRecordConverter::handleRecord(std::string_view line, DataPlacement&
     return kNoData;
 }
 
-// `line` is the line's head. Pairs after the first kMaxHeaderText are dropped.
+// `line` is the first 64 KiB of the line. Pairs after the first kMaxHeaderText are dropped.
 void SRecordConverter::handleHeader(std::string_view line)
 {
     if (line.size() < kHeaderDataStart)
