@@ -19,9 +19,6 @@ class OutputChannel;
 // that to the output channel.
 class DumpConverter {
 public:
-    static constexpr std::size_t kLineSize = DumpWriter::kLineSize;
-    static constexpr std::size_t kRingSize = 1024;
-
     // An empty `damagedFormat` leaves records unchecked.
     DumpConverter(std::string lineFormat, std::int32_t fillerValue, std::string gapText,
                   std::string damagedFormat, LineReader& input, OutputChannel& output);

@@ -35,8 +35,9 @@ IntelHexConverter::IntelHexConverter(std::string lineFormat, std::int32_t filler
 
 std::int32_t IntelHexConverter::convert()
 {
-    return convertLines(':', RecordCheck::intelHexDamaged,
-                        [this](std::string_view line, DataPlacement& placement) { return handleRecord(line, placement); });
+    return convertLines(':', RecordCheck::intelHexDamaged, [this](std::string_view line, DataPlacement& placement) {
+        return handleRecord(line, placement);
+    });
 }
 
 // Every line's offset is read, whatever its type. Only the second digit of

@@ -49,8 +49,9 @@ SRecordConverter::SRecordConverter(std::string lineFormat, std::int32_t fillerVa
 
 std::int32_t SRecordConverter::convert()
 {
-    return convertLines('S', RecordCheck::sRecordDamaged,
-                        [this](std::string_view line, DataPlacement& placement) { return handleRecord(line, placement); });
+    return convertLines('S', RecordCheck::sRecordDamaged, [this](std::string_view line, DataPlacement& placement) {
+        return handleRecord(line, placement);
+    });
 }
 
 std::size_t SRecordConverter::handleRecord(std::string_view line, DataPlacement& placement)
