@@ -19,6 +19,10 @@ const signed char kDigitTable[256] = {
 };
 #undef TRELK_HEX_ROW_INVALID
 
+#if defined(__SSE2__)
+const signed char kRunMask[32] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+#endif
+
 namespace {
 
 bool isScanSpace(char c)

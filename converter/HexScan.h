@@ -124,8 +124,10 @@ inline bool decodeEightPairs(const char* chars, std::int32_t* cells)
     return true;
 }
 
-// Loaded from kRunMask + 16 - n: 0xFF in the first n bytes.
-inline constexpr signed char kRunMask[32] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+// Loaded from kRunMask + 16 - n: 0xFF in the first n bytes. Defined in one
+// file: as an inline variable, the mingw linker warns about it when link-time
+// optimisation leaves no use of it in a file that includes it.
+extern const signed char kRunMask[32];
 #endif
 
 // readDigits for a run near the end of its text, eight digits at a time and
