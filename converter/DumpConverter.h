@@ -43,7 +43,9 @@ protected:
     // conversion early. `recordDamaged(line, lineComplete)` tells a damaged
     // record when records are checked. `step(line, placement)` handles one
     // record, given the first 64 KiB of its line, and returns where the data
-    // of a data record begin in its line, kNoData for any other record.
+    // of a data record begin in its line, kNoData for any other record. A
+    // template rather than a virtual step: convert() stays the one virtual
+    // operation, and the step is compiled into the loop.
     template <class RecordStep>
     std::int32_t convertLines(char recordMark, bool (*recordDamaged)(std::string_view, bool), RecordStep step);
 
