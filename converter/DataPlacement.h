@@ -13,12 +13,12 @@ class DumpWriter;
 // where the addresses jump. Created when a conversion begins, released when
 // it ends.
 //
-// A record comes as the text of its line, from its data on: the first
-// 64 KiB of the line, then the rest of a long line in parts. A pair is data
-// while two more characters follow it (the checksum is never taken), so
-// each call stores the pairs that are surely data and returns how many
-// characters it used; the characters left over come again at the start of
-// the next part.
+// A record comes as the text of its line: the first 64 KiB of the line,
+// then the rest of a long line in parts. A pair is data while two more
+// characters follow it (the checksum is never taken), so each call stores
+// the pairs that are surely data and returns how many characters of its
+// part it used; those left over come again at the start of the next part.
+// The parts may be cut anywhere: the bytes placed are the same.
 class DataPlacement {
 public:
     DataPlacement(std::int32_t fillerValue, std::string_view gapText, DumpWriter& writer);
