@@ -1,6 +1,8 @@
 #pragma once
 
-#include "LinePlan.h"
+#include "DataPlacement.h"
+#include "DumpWriter.h"
+#include "LineReader.h"
 #include "PrintfFormat.h"
 
 #include <cstdint>
@@ -8,19 +10,15 @@
 #include <string_view>
 #include <vector>
 
-class LineReader;
 class OutputChannel;
 
-// Common base of the two input kinds: holds the shared settings, writes the
-// dump lines and places data records. Each converter reads its input from
-// `input` and writes everything to the one output channel `output`. Calls
-// run one way: a subclass's convert() into the operations here, these into
-// the format engine and the output channel.
+// Common base of the two input kinds: holds the shared settings and runs
+// the conversion loop that both share. Calls run one way: the line reader
+// hands each line to the loop, the loop to the input kind's record step
+// and the data records to the data placement, these to the dump writer and
+// that to the output channel.
 class DumpConverter {
 public:
-    static constexpr std::size_t kLineSize = 16;
-    static constexpr std::size_t kRingSize = 1024;
-
     // An empty `damagedFormat` leaves records unchecked.
     DumpConverter(std::string lineFormat, std::int32_t fillerValue, std::string gapText,
                   std::string damagedFormat, LineReader& input, OutputChannel& output);
@@ -34,40 +32,30 @@ public:
                                    std::vector<std::int32_t>& line);
 
 protected:
-    // The working data of one convert() call: created when it begins,
-    // released when it returns.
-    struct WorkingData {
-        explicit WorkingData(std::int32_t fillerValue);
-
-        std::vector<std::int32_t> ring;  // image ring: address A in cell A & 0x3FF
-        std::vector<std::int32_t> line;  // line buffer
-        bool firstRecord = true;         // the next data record starts afresh
-        std::uint32_t nextAddress = 0;   // after the last byte stored; its block is the pending line
-        std::uint32_t recordAddress = 0; // of the current record, behind its last byte once placed
-    };
+    // What a record step returns for a line that holds no data to place.
+    static constexpr std::size_t kNoData = 0;
 
     // Converters live as local objects of their concrete class.
     ~DumpConverter() = default;
 
-    LineReader& input() { return input_; }
-    // The output takes nothing more: converting on is wasted work.
-    bool outputStopped() const;
-
-    // Data placement (DataPlacement.cpp): stores the pairs of the current
-    // input line from `dataStart` on at work.recordAddress, writing each
-    // block the record leaves and the gap text where the addresses jump.
-    // `line` is the line's head; a longer line is read on to its end.
-    void placeRecord(WorkingData& work, std::string_view line, std::size_t dataStart);
+    // The conversion loop of both input kinds, for their convert(). Every
+    // line must begin with `recordMark`; the first other line stops the
+    // conversion early. `recordDamaged(line, lineComplete)` tells a damaged
+    // record when records are checked. `step(line, placement)` handles one
+    // record, given the first 64 KiB of its line, and returns where the data
+    // of a data record begin in its line, kNoData for any other record. A
+    // template rather than a virtual step: convert() stays the one virtual
+    // operation, and the step is compiled into the loop.
+    template <class RecordStep>
+    std::int32_t convertLines(char recordMark, bool (*recordDamaged)(std::string_view, bool), RecordStep step);
 
     // Writes text as it stands, with no format processing.
-    void writePlainText(std::string_view text);
+    void writePlainText(std::string_view text) { writer_.writeText(text); }
     // Writes a user message format applied to `args`.
-    void writeMessage(const PrintfFormat& format, const FormatArg* args, std::size_t count);
-
-    // Whether records are checked at all: only when a damaged-record message is set.
-    bool checksRecords() const { return !damagedFormat.empty(); }
-    // The damaged-record message for the line read last.
-    void reportDamagedRecord();
+    void writeMessage(const PrintfFormat& format, const FormatArg* args, std::size_t count)
+    {
+        writer_.writeMessage(format, args, count);
+    }
 
     const std::string lineFormat;
     const std::int32_t fillerValue;
@@ -75,20 +63,37 @@ protected:
     const std::string damagedFormat;
 
 private:
-    // writeLine for sixteen values anywhere, such as a block of the image ring.
-    void writeValues(std::uint32_t address, const std::int32_t* values);
-    void writeFormatted(std::uint32_t address, const std::int32_t* values);
-
-    void startRecord(WorkingData& work);
-    void placePairs(WorkingData& work, std::string_view piece, std::size_t dataStart);
-    void placeLineRest(WorkingData& work, std::string_view head, std::size_t dataStart);
-    void storePairs(WorkingData& work, std::uint32_t& address, const char* pairs, std::size_t count);
-    void fillUpTo(WorkingData& work, std::uint32_t from, std::uint32_t to) const;
+    // Whether records are checked at all: only when a damaged-record message is set.
+    bool checksRecords() const { return !damagedFormat.empty(); }
+    // The damaged-record message for the line read last.
+    void reportDamagedRecord();
+    // Hands a data record's line to the placement: the first 64 KiB that the
+    // step saw, then the rest of a longer line, part by part.
+    void placeData(DataPlacement& placement, std::string_view firstPart, std::size_t dataStart);
 
     LineReader& input_;
-    OutputChannel& output_;
-    const PrintfFormat compiledLine_;
-    const LinePlan plan_;
+    DumpWriter writer_;
     const PrintfFormat compiledDamaged_;
-    std::vector<char> formatted_;
 };
+
+template <class RecordStep>
+std::int32_t DumpConverter::convertLines(char recordMark, bool (*recordDamaged)(std::string_view, bool),
+                                         RecordStep step)
+{
+    DataPlacement placement(fillerValue, gapText, writer_);
+    // An output that can take nothing more ends the reading: the rest would
+    // be dropped anyway.
+    std::string_view line;
+    while (!writer_.stopped() && input_.nextLine(line)) {
+        if (line.empty() || line[0] != recordMark)
+            return 1;  // early stop: the pending line is not written
+        // Before anything the record itself writes.
+        if (checksRecords() && recordDamaged(line, input_.lineComplete()))
+            reportDamagedRecord();
+        const std::size_t dataStart = step(line, placement);
+        if (dataStart != kNoData)
+            placeData(placement, line, dataStart);
+    }
+    placement.writePendingLine();
+    return 0;
+}

@@ -1,7 +1,6 @@
 #include "IntelHexConverter.h"
 
-#include "HexScan.h"
-#include "LineReader.h"
+#include "HexPattern.h"
 #include "RecordCheck.h"
 
 namespace {
@@ -36,49 +35,37 @@ IntelHexConverter::IntelHexConverter(std::string lineFormat, std::int32_t filler
 
 std::int32_t IntelHexConverter::convert()
 {
-    WorkingData work(fillerValue);
-    // Each line's head: fields are read from it, and a data record reads on
-    // to the end of its line. An output that can take nothing more ends the
-    // reading: the rest would be dropped anyway.
-    std::string_view line;
-    while (!outputStopped() && input().nextLine(line)) {
-        if (line.empty() || line[0] != ':')
-            return 1;  // early stop: the pending line is not written
-        // Before anything the record itself writes.
-        if (checksRecords() && RecordCheck::intelHexDamaged(line, input().lineComplete()))
-            reportDamagedRecord();
-        std::uint32_t* target = &work.recordAddress;  // every line's offset, whatever its type
-        kOffsetPattern.scan(line, &target);
-        if (line.size() > kTypePosition)
-            handleRecord(line, work);
-    }
-    flushPartialLine(work.nextAddress, work.ring, work.line);  // the pending line, if it holds anything
-    return 0;
+    return convertLines(':', RecordCheck::intelHexDamaged, [this](std::string_view line, DataPlacement& placement) {
+        return handleRecord(line, placement);
+    });
 }
 
-// Only the second digit of the type counts: a type field 10 is data.
-void IntelHexConverter::handleRecord(std::string_view line, WorkingData& work)
+// Every line's offset is read, whatever its type. Only the second digit of
+// the type counts: a type field 10 is data.
+std::size_t IntelHexConverter::handleRecord(std::string_view line, DataPlacement& placement)
 {
+    std::uint32_t* target = &placement.recordAddress();
+    kOffsetPattern.scan(line, &target);
+    if (line.size() <= kTypePosition)
+        return kNoData;
     switch (line[kTypePosition]) {
-    case '0': placeRecord(work, line, kDataStart); break;
+    case '0': return kDataStart;
     case '1': writePlainText(h01Format); break;
-    case '2': handleAddressRecord(line, work, compiledH02_, 1); break;
-    case '3': handleAddressRecord(line, work, compiledH03_, 2); break;
-    case '4': handleAddressRecord(line, work, compiledH04_, 1); break;
-    case '5': handleAddressRecord(line, work, compiledH05_, 1); break;
-    default: break;  // other types: passed over
+    case '2': handleAddressRecord(line, placement, compiledH02_, 1); break;
+    case '3': handleAddressRecord(line, placement, compiledH03_, 2); break;
+    case '4': handleAddressRecord(line, placement, compiledH04_, 1); break;
+    case '5': handleAddressRecord(line, placement, compiledH05_, 1); break;
+    default: break;  // other types: skipped
     }
+    return kNoData;
 }
 
 // The pending line is written and the next data record starts afresh.
 // Values that cannot be read keep those of the previous address record.
-void IntelHexConverter::handleAddressRecord(std::string_view line, WorkingData& work,
+void IntelHexConverter::handleAddressRecord(std::string_view line, DataPlacement& placement,
                                             const PrintfFormat& format, std::size_t valueCount)
 {
-    if (!work.firstRecord) {
-        work.firstRecord = true;
-        work.nextAddress = flushPartialLine(work.nextAddress, work.ring, work.line);
-    }
+    placement.startAfresh();
     std::uint32_t* targets[] = {&firstValue_, &secondValue_};
     (valueCount == 2 ? kTwoValuesPattern : kOneValuePattern).scan(line, targets);
     FormatArg args[] = {FormatArg::ofUnsigned(firstValue_), FormatArg::ofUnsigned(secondValue_)};

@@ -17,8 +17,9 @@ public:
     std::int32_t convert() override;
 
 private:
-    void handleRecord(std::string_view line, WorkingData& work);
-    void handleAddressRecord(std::string_view line, WorkingData& work, const PrintfFormat& format,
+    // The record step of the conversion loop.
+    std::size_t handleRecord(std::string_view line, DataPlacement& placement);
+    void handleAddressRecord(std::string_view line, DataPlacement& placement, const PrintfFormat& format,
                              std::size_t valueCount);
 
     const std::string h01Format;

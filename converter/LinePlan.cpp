@@ -1,6 +1,6 @@
 #include "LinePlan.h"
 
-#include "ByteGlyphs.h"
+#include "GlyphTable.h"
 
 #include <cstring>
 
@@ -73,7 +73,7 @@ bool LinePlan::addConversion(std::size_t slot, const Piece& piece)
             return false;
         image_.append(width - kAddressDigits, '0');
         addressAt_ = image_.size();
-        addressPairs_ = ByteGlyphs::pairsOf(upper);
+        addressPairs_ = GlyphTable::pairsOf(upper);
         image_.append(kAddressDigits, '0');
         return true;
     }
@@ -82,7 +82,7 @@ bool LinePlan::addConversion(std::size_t slot, const Piece& piece)
         if (!hex || minus || width < kByteDigits)
             return false;
         image_.append(width - kByteDigits, zero ? '0' : ' ');
-        addByte(image_.size(), slot - 1, LineGlyphs::setOf(upper, !zero));
+        addByte(image_.size(), slot - 1, GlyphRenderer::setOf(upper, !zero));
         image_.append(kByteDigits, '0');
         return true;
     }
@@ -103,9 +103,9 @@ bool LinePlan::addConversion(std::size_t slot, const Piece& piece)
 
 // Values come in order, so a value joins the last run when it lies where
 // the run's distance puts the next one.
-void LinePlan::addByte(std::size_t offset, std::size_t value, LineGlyphs::Set set)
+void LinePlan::addByte(std::size_t offset, std::size_t value, GlyphRenderer::Set set)
 {
-    sets_ |= LineGlyphs::bit(set);
+    sets_ |= GlyphRenderer::bit(set);
     if (!runs_.empty()) {
         ByteRun& run = runs_.back();
         const std::size_t last = run.offset + (run.count - 1) * run.stride;
@@ -115,11 +115,11 @@ void LinePlan::addByte(std::size_t offset, std::size_t value, LineGlyphs::Set se
             return;
         }
     }
-    runs_.push_back({offset, sizeof(LineGlyphs::hex[0]) * set + kByteDigits * value, 1, 0, set});
+    runs_.push_back({offset, sizeof(GlyphRenderer::hex[0]) * set + kByteDigits * value, 1, 0, set});
 }
 
-// A run two characters apart is one stretch of digits: copied in pieces of
-// 8, 4 and 2 characters. Other runs go pair by pair.
+// A run two characters apart is one stretch of digits: copied 8, 4 or 2
+// characters at a time. Other runs go pair by pair.
 void LinePlan::planCopies()
 {
     for (const ByteRun& run : runs_) {
@@ -176,12 +176,12 @@ void copyImage(char* out, const std::string& image)
 
 char* LinePlan::write(char* out, std::uint32_t address, const std::int32_t* values) const
 {
-    LineGlyphs glyphs;
+    GlyphRenderer glyphs;
     if (!glyphs.render(values, sets_))
         return nullptr;
     copyImage(out, image_);
     if (addressAt_ != kNoField)
-        ByteGlyphs::writeEightDigits(out + addressAt_, address, addressPairs_);
+        GlyphTable::writeEightDigits(out + addressAt_, address, addressPairs_);
     const char* digits = reinterpret_cast<const char*>(glyphs.hex);
     for (const DigitCopy& copy : copies_[0])
         std::memcpy(out + copy.to, digits + copy.from, 8);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LineGlyphs.h"
+#include "GlyphRenderer.h"
 #include "PrintfFormat.h"
 
 #include <cstddef>
@@ -13,7 +13,7 @@
 // width, so a dump line is one copy of a ready-made image -- the literals,
 // padding and text-mode CR LF already in place -- with the address, the byte
 // values and the text column written over it at fixed offsets. The values
-// are rendered once per line (LineGlyphs) and their fields copied from there.
+// are rendered once per line (GlyphRenderer) and their fields copied from there.
 //
 // A plan is compiled from the parsed format and exists only for formats made
 // of literals and these conversions, in argument order: the address as
@@ -50,7 +50,7 @@ private:
         std::size_t from;    // offset of the first value's digits in the glyphs, all sets in a row
         std::size_t count;
         std::size_t stride;
-        LineGlyphs::Set set;
+        GlyphRenderer::Set set;
     };
     // Part of a run two characters apart, as one fixed-size copy from the
     // glyphs.
@@ -62,7 +62,7 @@ private:
     bool compile(const PrintfFormat& format);
     bool addConversion(std::size_t slot, const PrintfFormat::Piece& piece);
     void addLiteral(std::string_view text);
-    void addByte(std::size_t offset, std::size_t value, LineGlyphs::Set set);
+    void addByte(std::size_t offset, std::size_t value, GlyphRenderer::Set set);
     void planCopies();
 
     std::string image_;

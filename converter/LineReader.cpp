@@ -6,12 +6,12 @@
 
 namespace {
 
-constexpr std::size_t kCapacity = LineReader::kLineHead + LineReader::kBlockSize;
+constexpr std::size_t kCapacity = LineReader::kFirstPartSize + LineReader::kBlockSize;
 constexpr char kEndOfText = 0x1A;
-// Whether a line fits its head shows two bytes after the head: the first of
-// them may be the CR of the line's CR LF.
-constexpr std::size_t kHeadDecided = LineReader::kLineHead + 2;
-static_assert(kHeadDecided < kCapacity, "a head is decided with room left to read");
+// Whether a line fits in its first 64 KiB shows two bytes after them: the
+// first of the two may be the CR of the line's CR LF.
+constexpr std::size_t kFitDecided = LineReader::kFirstPartSize + 2;
+static_assert(kFitDecided < kCapacity, "whether a line fits is decided with room left to read");
 
 }  // namespace
 
@@ -86,8 +86,8 @@ std::string_view LineReader::handOut(std::size_t lf)
     return rest;
 }
 
-// Any line: one longer than its head, one that needs more input, the rest
-// of a long line to skip first.
+// Any line: one longer than 64 KiB, one that needs more input, one after
+// the rest of a long line that must be skipped first.
 bool LineReader::readLine(std::string_view& line)
 {
     if (!lineComplete_)
@@ -97,19 +97,19 @@ bool LineReader::readLine(std::string_view& line)
         std::size_t lf;
         if (findLineFeed(scanned, lf)) {
             const std::size_t length = lengthTo(lf);
-            if (length > kLineHead)
+            if (length > kFirstPartSize)
                 break;
             line = std::string_view(buffer_.get() + begin_, length);
             begin_ = lf + 1;
             return true;
         }
         const std::size_t have = end_ - begin_;
-        if (have >= kHeadDecided)
+        if (have >= kFitDecided)
             break;
         if (!refill()) {
             if (have == 0)
                 return false;
-            if (have > kLineHead)
+            if (have > kFirstPartSize)
                 break;
             // A last line without LF; a CR at its end stays.
             line = std::string_view(buffer_.get() + begin_, have);
@@ -118,9 +118,9 @@ bool LineReader::readLine(std::string_view& line)
         }
         scanned = begin_ + have;  // the bytes before it hold no LF
     }
-    // Longer than its head: the rest comes through continueLine().
-    line = std::string_view(buffer_.get() + begin_, kLineHead);
-    viewEnd_ = begin_ + kLineHead;
+    // Longer than 64 KiB: the rest comes through continueLine().
+    line = std::string_view(buffer_.get() + begin_, kFirstPartSize);
+    viewEnd_ = begin_ + kFirstPartSize;
     lineComplete_ = false;
     return true;
 }
@@ -128,7 +128,7 @@ bool LineReader::readLine(std::string_view& line)
 std::string_view LineReader::continueLine(std::size_t used)
 {
     begin_ += used;
-    std::size_t scanned = viewEnd_;  // the piece handed out holds no LF
+    std::size_t scanned = viewEnd_;  // the part handed out holds no LF
     for (;;) {
         std::size_t lf;
         if (findLineFeed(scanned, lf))
@@ -151,7 +151,7 @@ std::string_view LineReader::continueLine(std::size_t used)
     }
 }
 
-// Drops what was not read of a line longer than its head, up to its LF.
+// Skips what was not read of a line longer than 64 KiB, up to its LF.
 void LineReader::skipLineRest()
 {
     std::size_t scanned = viewEnd_;

@@ -6,7 +6,7 @@
 
 namespace ParameterFile {
 
-static_assert(LineReader::kLineHead > kMaxLine, "the head of a longer line is too long as well");
+static_assert(LineReader::kFirstPartSize > kMaxLine, "a line too long shows in its first part already");
 
 bool read(const std::string& path, DumpParameters& parameters)
 {

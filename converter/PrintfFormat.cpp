@@ -1,6 +1,6 @@
 #include "PrintfFormat.h"
 
-#include "ByteGlyphs.h"
+#include "GlyphTable.h"
 
 #include <algorithm>
 #include <cstring>
@@ -259,14 +259,14 @@ int hexDigitCount(std::uint32_t value)
 // last max(N, digits) of them are the result.
 char* PrintfFormat::formatHex(char* out, const Piece& piece, std::uint32_t value)
 {
-    const char (*pairs)[2] = ByteGlyphs::pairsOf(piece.letter == 'X');
+    const char (*pairs)[2] = GlyphTable::pairsOf(piece.letter == 'X');
     const bool zeroLed = piece.flags & kZero;
     if (zeroLed && piece.width == 2 && value < 0x100) {  // a byte value
         std::memcpy(out, pairs[value], 2);
         return out + 2;
     }
     char digits[8];
-    ByteGlyphs::writeEightDigits(digits, value, pairs);
+    GlyphTable::writeEightDigits(digits, value, pairs);
     if (zeroLed && piece.width == 8) {  // an address
         std::memcpy(out, digits, 8);
         return out + 8;
@@ -318,7 +318,7 @@ char* PrintfFormat::formatInteger(char* out, const Piece& piece, const FormatArg
     char* end = digits + sizeof digits;
     char* first = end;
     if (c == 'x' || c == 'X') {
-        const char* digitSet = c == 'X' ? ByteGlyphs::kUpperDigits : ByteGlyphs::kLowerDigits;
+        const char* digitSet = c == 'X' ? GlyphTable::kUpperDigits : GlyphTable::kLowerDigits;
         for (std::uint64_t v = magnitude; v != 0; v >>= 4)
             *--first = digitSet[v & 0xF];
     } else if (c == 'o') {

@@ -6,23 +6,23 @@
 // checksum and the characters of its fields do not agree with each other.
 // The dump itself never depends on this; it is reported, nothing more.
 //
-// Each check takes the line's head as the line reader hands it out and
-// whether that head is the whole line. A line that goes on beyond its head
-// is damaged whatever follows: a count of two digits names at most 255
-// bytes, far fewer than such a line holds, so the verdict never waits for
-// the line's end.
+// Each check takes the first 64 KiB of the line as the line reader hands
+// them out, and whether they are the whole line. A line longer than that is
+// damaged whatever follows: a count of two digits names at most 255 bytes,
+// far fewer than such a line holds, so the verdict never waits for the
+// line's end.
 namespace RecordCheck {
 
 // An S-record "Stcc...kk": t a decimal type digit; cc, the byte count, the
 // number of pairs after it; then the address (or, for S5 and S6, a record
 // count) of 2, 3 or 4 bytes as the type says, the data and kk, the ones'
 // complement of the sum of all the bytes before it from cc on.
-bool sRecordDamaged(std::string_view head, bool complete);
+bool sRecordDamaged(std::string_view firstPart, bool complete);
 
 // An Intel HEX record ":ccoooott...kk": cc the number of data pairs, oooo
 // the offset, tt a type from 00 to 05 (01 to 05 with the number of data
 // bytes fixed by their type), then the data and kk, the two's complement of
 // the sum of all the bytes before it.
-bool intelHexDamaged(std::string_view head, bool complete);
+bool intelHexDamaged(std::string_view firstPart, bool complete);
 
 }  // namespace RecordCheck

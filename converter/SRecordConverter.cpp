@@ -1,5 +1,6 @@
 #include "SRecordConverter.h"
 
+#include "HexPattern.h"
 #include "HexScan.h"
 #include "LineReader.h"
 #include "RecordCheck.h"
@@ -25,11 +26,12 @@ const HexPattern kTerminationPatterns[] = {
 };
 
 constexpr std::size_t kHeaderDataStart = 8;
-// The header text keeps this many characters at most. The line's head holds
-// them all, whatever the line's length, so the text never depends on more.
+// The header text keeps this many characters at most. The first 64 KiB of
+// the line hold them all, whatever the line's length, so the text never
+// depends on more.
 constexpr std::size_t kMaxHeaderText = 16 * 1024;
-static_assert(kHeaderDataStart + 2 * kMaxHeaderText + 2 <= LineReader::kLineHead,
-              "a longer header line has all its text in its head");
+static_assert(kHeaderDataStart + 2 * kMaxHeaderText + 2 <= LineReader::kFirstPartSize,
+              "a longer header line has all its text in its first 64 KiB");
 
 }  // namespace
 
@@ -47,44 +49,34 @@ SRecordConverter::SRecordConverter(std::string lineFormat, std::int32_t fillerVa
 
 std::int32_t SRecordConverter::convert()
 {
-    WorkingData work(fillerValue);
-    // Each line's head: fields are read from it, and a data record reads on
-    // to the end of its line. An output that can take nothing more ends the
-    // reading: the rest would be dropped anyway.
-    std::string_view line;
-    while (!outputStopped() && input().nextLine(line)) {
-        if (line.empty() || line[0] != 'S')
-            return 1;  // early stop: the pending line is not written
-        // Before anything the record itself writes.
-        if (checksRecords() && RecordCheck::sRecordDamaged(line, input().lineComplete()))
-            reportDamagedRecord();
-        if (line.size() >= 2)
-            handleRecord(line, work);
-    }
-    flushPartialLine(work.nextAddress, work.ring, work.line);  // the pending line, if it holds anything
-    return 0;
+    return convertLines('S', RecordCheck::sRecordDamaged, [this](std::string_view line, DataPlacement& placement) {
+        return handleRecord(line, placement);
+    });
 }
 
-void SRecordConverter::handleRecord(std::string_view line, WorkingData& work)
+std::size_t SRecordConverter::handleRecord(std::string_view line, DataPlacement& placement)
 {
+    if (line.size() < 2)
+        return kNoData;
     const char type = line[1];
     if (type == '0') {
         handleHeader(line);
     } else if (type >= '1' && type <= '3') {
         const RecordKind& kind = kDataKinds[type - '1'];
-        // A line that ends before its data start holds no record: passed over.
+        // A line that ends before its data start holds no record: skipped.
         if (line.size() < kind.dataStart)
-            return;
-        std::uint32_t* target = &work.recordAddress;
+            return kNoData;
+        std::uint32_t* target = &placement.recordAddress();
         kind.pattern.scan(line, &target);
-        placeRecord(work, line, kind.dataStart);
+        return kind.dataStart;
     } else if (type >= '7' && type <= '9') {
-        handleTermination(line, work);
+        handleTermination(line, placement);
     }
-    // S4, S5, S6 and anything else: passed over.
+    // S4, S5, S6 and anything else: skipped.
+    return kNoData;
 }
 
-// `line` is the line's head. Pairs after the first kMaxHeaderText are dropped.
+// `line` is the first 64 KiB of the line. Pairs after the first kMaxHeaderText are dropped.
 void SRecordConverter::handleHeader(std::string_view line)
 {
     if (line.size() < kHeaderDataStart)
@@ -102,11 +94,11 @@ void SRecordConverter::handleHeader(std::string_view line)
 }
 
 // An unreadable start address keeps the previous one (0 at first).
-void SRecordConverter::handleTermination(std::string_view line, WorkingData& work)
+void SRecordConverter::handleTermination(std::string_view line, DataPlacement& placement)
 {
     std::uint32_t* target = &startAddress_;
     kTerminationPatterns[line[1] - '7'].scan(line, &target);
-    work.nextAddress = flushPartialLine(work.nextAddress, work.ring, work.line);
+    placement.writePendingLine();
     FormatArg arg = FormatArg::ofUnsigned(startAddress_);
     writeMessage(compiledS9_, &arg, 1);
 }

@@ -16,9 +16,10 @@ public:
     std::int32_t convert() override;
 
 private:
-    void handleRecord(std::string_view line, WorkingData& work);
+    // The record step of the conversion loop.
+    std::size_t handleRecord(std::string_view line, DataPlacement& placement);
     void handleHeader(std::string_view line);
-    void handleTermination(std::string_view line, WorkingData& work);
+    void handleTermination(std::string_view line, DataPlacement& placement);
 
     const std::string s0Format;
     const std::string s9Format;

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                        kLine1000 + "Starting Execution Address : 00000000\n"},
         ConversionCase{"LowerCaseDigits", "S107100541424344d9\nS107100a61626364ff\n",
                        "00001000 : FFFFFFFF FF414243  44FF6162 6364FFFF : .....ABCD.abcd..\n"},
-        ConversionCase{"S5IsPassedOver", "S5030001FB\nS1041000AA00\n",
+        ConversionCase{"S5IsSkipped", "S5030001FB\nS1041000AA00\n",
                        "00001000 : AAFFFFFF FFFFFFFF  FFFFFFFF FFFFFFFF : ................\n"},
         ConversionCase{"OddCharactersLeaveTheLastThreeUnread", "S1041000AABBC\n",
                        "00001000 : AAFFFFFF FFFFFFFF  FFFFFFFF FFFFFFFF : ................\n"},
@@ -104,12 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
                        "00000000 : AAFFFFFF FFFFFFFF  FFFFFFFF FFFFFFFF : ................\n"},
         ConversionCase{"UnreadableAddressFirstIsZero", "S104zzzzBB00\n",
                        "00000000 : BBFFFFFF FFFFFFFF  FFFFFFFF FFFFFFFF : ................\n"},
-        ConversionCase{"LineShorterThanDataStartIsPassedOver", "S1041000AA00\nS10410\nS1041001BB00\n",
+        ConversionCase{"LineShorterThanDataStartIsSkipped", "S1041000AA00\nS10410\nS1041001BB00\n",
                        "00001000 : AABBFFFF FFFFFFFF  FFFFFFFF FFFFFFFF : ................\n"},
         ConversionCase{"HeaderOddTailLeavesTheLastThreeUnread", "S00600004142433\nS9030000FC\n",
                        "Header Information : \"AB\"\nStarting Execution Address : 00000000\n"},
         ConversionCase{"HeaderPairNotHexIsBlank", "S0060000GG424333\n", "Header Information : \" BC\"\n"},
-        ConversionCase{"ShortHeaderIsPassedOver", "S00600\nS9030000FC\n", "Starting Execution Address : 00000000\n"},
+        ConversionCase{"ShortHeaderIsSkipped", "S00600\nS9030000FC\n", "Starting Execution Address : 00000000\n"},
         ConversionCase{"UnreadableStartAddressIsZero", "S903zzzz\n", "Starting Execution Address : 00000000\n"},
         ConversionCase{"RecordBelowThePendingAddressKeepsLaterBytes", "S1041008AA00\nS1041004BB00\n",
                        "00001000 : FFFFFFFF BBFFFFFF  AAFFFFFF FFFFFFFF : ................\n"},
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "Extended Linear Address Record : 0800\nStart Linear Address Record : 0800\n"},
         ConversionCase{"EmptyLineStops", ":0410050041424344DD\n\n:00000001FF\n", ""},
         ConversionCase{"CrLfInput", ":0410050041424344DD\r\n:00000001FF\r\n", "End Record\n" + kLine1000},
-        ConversionCase{"ShortLinePassedOver", ":0000\n:0110000041AE\n",
+        ConversionCase{"ShortLineSkipped", ":0000\n:0110000041AE\n",
                        "00001000 : 41FFFFFF FFFFFFFF  FFFFFFFF FFFFFFFF : A...............\n"},
         ConversionCase{"RecordPastFFFFGoesOnAt10000", ":04FFFE0011223344AA\n",
                        "0000FFF0 : FFFFFFFF FFFFFFFF  FFFFFFFF FFFF1122 : ...............\"\n"
@@ -255,7 +255,7 @@ TEST_P(ReadBoundaries, GiveTheSameDump)
     }
 }
 
-const std::size_t kBuffer = LineReader::kLineHead + LineReader::kBlockSize;
+const std::size_t kBuffer = LineReader::kFirstPartSize + LineReader::kBlockSize;
 const std::string kLongRecord = "S1FF1000" + repeated("41", 35000) + "00\n";
 const std::string kLongRecordDump = uniformLines(0x1000, 35000, 0x41);
 const std::string kStart = "S9030000FC\n";
@@ -265,12 +265,12 @@ INSTANTIATE_TEST_SUITE_P(
     Inputs, ReadBoundaries,
     ::testing::Values(
         StreamCase{"LongRecordKeepsEveryByte", kLongRecord + kStart, kLongRecordDump + kStartMessage},
-        // Around the head: 32763 pairs and the checksum fill exactly 64 KiB.
-        StreamCase{"RecordOfExactlyAHead", "S1FF1000" + repeated("41", 32763) + "00\n",
+        // Around 64 KiB: 32763 pairs and the checksum fill exactly 64 KiB.
+        StreamCase{"RecordOfExactly64KiB", "S1FF1000" + repeated("41", 32763) + "00\n",
                    uniformLines(0x1000, 32763, 0x41)},
-        StreamCase{"RecordOneLongerThanAHead", "S1FF1000" + repeated("41", 32763) + "000\r\n",
+        StreamCase{"RecordOneLongerThan64KiB", "S1FF1000" + repeated("41", 32763) + "000\r\n",
                    uniformLines(0x1000, 32763, 0x41)},
-        StreamCase{"RecordTwoLongerThanAHead", "S1FF1000" + repeated("41", 32764) + "00\r\n",
+        StreamCase{"RecordTwoLongerThan64KiB", "S1FF1000" + repeated("41", 32764) + "00\r\n",
                    uniformLines(0x1000, 32764, 0x41)},
         StreamCase{"LongRecordAfterShortLines", shortRecords(300000, "\n") + kStart + kLongRecord, ""},
         StreamCase{"LongRecordWithCrLf", "S1FF1000" + repeated("41", 35000) + "00\r\n" + kStart,

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"WrongChecksum", kSoundS + "S1051010AABB76\n", message(2) + kLine1000 + kLine1010},
         DamagedCase{"CountOneTooHigh", kSoundS + "S1061010AABB74\n", message(2) + kLine1000 + kLine1010},
         DamagedCase{"CountOneTooLow", kSoundS + "S1041010AABB76\n", message(2) + kLine1000 + kLine1010},
-        // Unreadable, the count leaves the address unread: the record goes on
+        // Unreadable, the count leaves the address unread: the record continues
         // where the one before it ended.
         DamagedCase{"NotHexInTheCount", kSoundS + "S1G51010AABB75\n",
                     message(2) + "00001000 : FFFFFFFF FF414243  44AABBFF FFFFFFFF : .....ABCD.......\n"},
@@ -157,14 +157,14 @@ INSTANTIATE_TEST_SUITE_P(
                     message(2) + kLine1000 + "\n"
                         "000010E0 : FFFFFFFF FFFFFFFF  FFFFFFFF FFFFFFFF : ................\n"},
         DamagedCase{"OnlyTheLetter", kSoundS + "S\nS1\n", message(2) + message(3) + kLine1000},
-        DamagedCase{"PassedOverS5", kSoundS + "S5030001FA\n", message(2) + kLine1000},
+        DamagedCase{"SkippedS5", kSoundS + "S5030001FA\n", message(2) + kLine1000},
         DamagedCase{"HeaderBeforeItsMessage", kSoundS + "S006000041424334\n",
                     message(2) + "Header Information : \"ABC\"\n" + kLine1000},
         DamagedCase{"TerminationBeforeThePendingLine", kSoundS + "S9030000FD\n",
                     message(2) + kLine1000 + kStart0},
         DamagedCase{"CrLfCountsAsOneLineEnd", "S107100541424344D9\r\nS1051010AABB75\r\nS1051010AABB76\r\n",
                     kLine1000 + message(3) + "00001010 : AABBFFFF FFFFFFFF  FFFFFFFF FFFFFFFF : ................\n"},
-        // Longer than a line's head: its count cannot match; the message
+        // Longer than 64 KiB: its count cannot match; the message
         // comes before the first of its lines, and the line counts once.
         DamagedCase{"LongLineWithWrongChecksum",
                     "S1FF2000" + repeated("41", 35008) + "00\nS9030000FC\nS9030000FD\n",

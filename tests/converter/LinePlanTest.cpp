@@ -1,5 +1,5 @@
 #include "DumpConverter.h"
-#include "LineGlyphs.h"
+#include "GlyphRenderer.h"
 #include "LinePlan.h"
 #include "LineReader.h"
 #include "OutputChannel.h"
@@ -176,27 +176,27 @@ TEST(LinePlan, LineLongerThanAnyBufferArrivesWhole)
 // The vector rendering and the portable one agree with each other and with
 // the C library, for every byte value in every digit set, and with the text
 // column's rule.
-TEST(LineGlyphs, EveryByteRendersAsPrintfAndTheTextRule)
+TEST(GlyphRenderer, EveryByteRendersAsPrintfAndTheTextRule)
 {
     const struct {
-        LineGlyphs::Set set;
+        GlyphRenderer::Set set;
         const char* format;
-    } sets[] = {{LineGlyphs::kZeroUpper, "%02X"}, {LineGlyphs::kZeroLower, "%02x"},
-                {LineGlyphs::kBlankUpper, "%2X"}, {LineGlyphs::kBlankLower, "%2x"}};
+    } sets[] = {{GlyphRenderer::kZeroUpper, "%02X"}, {GlyphRenderer::kZeroLower, "%02x"},
+                {GlyphRenderer::kBlankUpper, "%2X"}, {GlyphRenderer::kBlankLower, "%2x"}};
     for (const auto& s : sets) {
-        for (int base = 0; base < 256; base += LineGlyphs::kValues) {
+        for (int base = 0; base < 256; base += GlyphRenderer::kValues) {
             std::vector<std::int32_t> values;
             std::string hex;
-            for (int i = 0; i < LineGlyphs::kValues; ++i) {
+            for (int i = 0; i < GlyphRenderer::kValues; ++i) {
                 values.push_back(base + i);
                 char pair[3];
                 std::snprintf(pair, sizeof pair, s.format, base + i);
                 hex += pair;
             }
-            LineGlyphs fast;
-            LineGlyphs portable;
-            ASSERT_TRUE(fast.render(values.data(), LineGlyphs::bit(s.set)));
-            ASSERT_TRUE(portable.renderPortable(values.data(), LineGlyphs::bit(s.set)));
+            GlyphRenderer fast;
+            GlyphRenderer portable;
+            ASSERT_TRUE(fast.render(values.data(), GlyphRenderer::bit(s.set)));
+            ASSERT_TRUE(portable.renderPortable(values.data(), GlyphRenderer::bit(s.set)));
             EXPECT_EQ(std::string(fast.hex[s.set], sizeof fast.hex[s.set]), hex) << s.format << ' ' << base;
             EXPECT_EQ(std::string(portable.hex[s.set], sizeof portable.hex[s.set]), hex) << s.format << ' ' << base;
             EXPECT_EQ(std::string(fast.text, sizeof fast.text), textColumn(values)) << base;
@@ -205,15 +205,15 @@ TEST(LineGlyphs, EveryByteRendersAsPrintfAndTheTextRule)
     }
 }
 
-TEST(LineGlyphs, ValuesOutsideAByteAreRefused)
+TEST(GlyphRenderer, ValuesOutsideAByteAreRefused)
 {
-    const unsigned allSets = (1u << LineGlyphs::kSets) - 1;
+    const unsigned allSets = (1u << GlyphRenderer::kSets) - 1;
     const std::int32_t outside[] = {-1, 0x100, 0x1FF, INT32_MIN, 0x7FFFFF00, 0x10000041};
     for (std::int32_t bad : outside) {
         for (int at : {0, 5, 15}) {
-            std::vector<std::int32_t> values(LineGlyphs::kValues, 0x41);
+            std::vector<std::int32_t> values(GlyphRenderer::kValues, 0x41);
             values[static_cast<std::size_t>(at)] = bad;
-            LineGlyphs glyphs;
+            GlyphRenderer glyphs;
             EXPECT_FALSE(glyphs.render(values.data(), allSets)) << bad << " at " << at;
             EXPECT_FALSE(glyphs.renderPortable(values.data(), allSets)) << bad << " at " << at;
         }

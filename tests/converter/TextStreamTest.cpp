@@ -10,28 +10,28 @@
 
 namespace {
 
-constexpr std::size_t kHead = LineReader::kLineHead;
-// What the reader holds at most: a line head and a read block.
-constexpr std::size_t kBuffer = LineReader::kLineHead + LineReader::kBlockSize;
+constexpr std::size_t kFirstPart = LineReader::kFirstPartSize;
+// What the reader holds at most: the first 64 KiB of a line and a read block.
+constexpr std::size_t kBuffer = LineReader::kFirstPartSize + LineReader::kBlockSize;
 
-// Whole lines, each put together from its head and the pieces read on after
-// it. Of each piece the reader is asked to keep the last `keep` bytes for
-// the next one, as a reader of data pairs does. Each line must have the
+// Whole lines, each put together from its first part and the rest read
+// after it. Of each part the reader is asked to keep the last `keep` bytes
+// for the next one, as a reader of data pairs does. Each line must have the
 // number of its place among them.
 std::vector<std::string> readAll(LineReader& reader, std::size_t keep)
 {
     std::vector<std::string> lines;
-    std::string_view piece;
-    while (reader.nextLine(piece)) {
-        const std::string head(piece);
+    std::string_view part;
+    while (reader.nextLine(part)) {
+        const std::string firstPart(part);
         std::string line;
         while (!reader.lineComplete()) {
-            const std::size_t used = piece.size() > keep ? piece.size() - keep : 0;
-            line.append(piece.substr(0, used));
-            piece = reader.continueLine(used);
+            const std::size_t used = part.size() > keep ? part.size() - keep : 0;
+            line.append(part.substr(0, used));
+            part = reader.continueLine(used);
         }
-        line.append(piece);
-        EXPECT_TRUE(head == line.substr(0, kHead)) << "the head of line " << lines.size();
+        line.append(part);
+        EXPECT_TRUE(firstPart == line.substr(0, kFirstPart)) << "the first part of line " << lines.size();
         EXPECT_EQ(reader.lineNumber(), lines.size() + 1) << "the number of line " << lines.size();
         lines.push_back(line);
     }
@@ -75,7 +75,7 @@ TEST_P(TextModeInput, SplitsLinesAsTextModeReads)
 }
 
 // The lines must not depend on how the bytes arrive, nor on how much of each
-// piece the caller keeps.
+// part the caller keeps.
 TEST_P(TextModeInput, ReadsTheSameLinesWhateverTheReadSizes)
 {
     for (const std::vector<std::size_t>& pattern : readPatterns()) {
@@ -88,7 +88,7 @@ TEST_P(TextModeInput, ReadsTheSameLinesWhateverTheReadSizes)
     }
 }
 
-const std::string kLong(kHead + 1, 'x');
+const std::string kLong(kFirstPart + 1, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, TextModeInput,
@@ -103,20 +103,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"CtrlZEndsInput", "a\nb\x1A" "c\nd\n", {"a", "b"}},
                       ReadCase{"CtrlZFirst", "\x1A" "abc\n", {}},
                       ReadCase{"NulIsData", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
-                      // Around the head: a line of kHead bytes is whole, a longer one goes on.
-                      ReadCase{"HeadLongLineWithCrLf", kLong.substr(1) + "\r\nb\n", {kLong.substr(1), "b"}},
+                      // Around 64 KiB: a line of kFirstPart bytes is whole, a longer one has a rest.
+                      ReadCase{"LineOf64KiBWithCrLf", kLong.substr(1) + "\r\nb\n", {kLong.substr(1), "b"}},
                       ReadCase{"OneByteLongerWithCrLf", kLong + "\r\nb\n", {kLong, "b"}},
-                      ReadCase{"CrAfterTheHeadIsData", kLong.substr(1) + "\ry\n", {kLong.substr(1) + "\ry"}},
+                      ReadCase{"CrAfterTheFirst64KiBIsData", kLong.substr(1) + "\ry\n", {kLong.substr(1) + "\ry"}},
                       ReadCase{"LongLastLineWithoutLf", "a\n" + kLong + "\r", {"a", kLong + "\r"}},
                       ReadCase{"LongLines", kLong + kLong + "\n" + kLong + kLong + kLong + "\r\n\n",
                                {kLong + kLong, kLong + kLong + kLong, ""}},
                       // A full buffer of a line ends in a CR: the CR belongs to the LF
                       // after it, or is data when something else follows.
-                      ReadCase{"CrLfAtTheEndOfAFullBuffer", std::string(kHead + kBuffer - 1, 'x') + "\r\nb\n",
-                               {std::string(kHead + kBuffer - 1, 'x'), "b"}},
+                      ReadCase{"CrLfAtTheEndOfAFullBuffer", std::string(kFirstPart + kBuffer - 1, 'x') + "\r\nb\n",
+                               {std::string(kFirstPart + kBuffer - 1, 'x'), "b"}},
                       ReadCase{"CrAtTheEndOfAFullBufferIsData",
-                               std::string(kHead + kBuffer - 1, 'x') + "\ry\n",
-                               {std::string(kHead + kBuffer - 1, 'x') + "\ry"}},
+                               std::string(kFirstPart + kBuffer - 1, 'x') + "\ry\n",
+                               {std::string(kFirstPart + kBuffer - 1, 'x') + "\ry"}},
                       ReadCase{"CtrlZInALongLine", kLong + kLong + "\x1A" + kLong + "\n", {kLong + kLong}},
                       // Input after a 0x1A is never read, however much of it follows.
                       ReadCase{"CtrlZBeforeSeveralBlocks", "a\nb\x1A" + std::string(3 * kBuffer, 'c') + "\nd\n",
@@ -142,8 +142,8 @@ TEST(TextModeInput, CrLfAcrossAReadBoundaryReadsAsLf)
     EXPECT_EQ(readAll(input), expected);
 }
 
-// A caller that does not read on in a long line finds the next line next.
-TEST(TextModeInput, LongLineNotReadOnIsSkipped)
+// A caller that does not read the rest of a long line finds the next line next.
+TEST(TextModeInput, RestOfALongLineNotReadIsSkipped)
 {
     const std::string longLine(3 * kBuffer + 5, 'y');
     const std::string input = "a\n" + longLine + "\nb\n";
@@ -151,7 +151,7 @@ TEST(TextModeInput, LongLineNotReadOnIsSkipped)
     std::string_view line;
     ASSERT_TRUE(reader.nextLine(line));
     ASSERT_TRUE(reader.nextLine(line));
-    EXPECT_EQ(line, longLine.substr(0, kHead));
+    EXPECT_EQ(line, longLine.substr(0, kFirstPart));
     ASSERT_FALSE(reader.lineComplete());
     EXPECT_EQ(reader.continueLine(10).substr(0, 3), "yyy");
     ASSERT_TRUE(reader.nextLine(line));

@@ -18,6 +18,7 @@
 // read from it what sscanf reads.
 #include "Check.h"
 
+#include "HexPattern.h"
 #include "HexScan.h"
 #include "LinePlan.h"
 #include "PrintfFormat.h"

@@ -2,11 +2,12 @@
 
 #include <cstdint>
 
-// The sixteen values of a dump line rendered once, densely: two hexadecimal
-// digits per value in each digit set that the line format uses, and the
-// text column's character per value. The line plan copies its fields from
-// here.
-struct LineGlyphs {
+// Renders the sixteen values of a dump line once, densely, and keeps the
+// result: two hexadecimal digits per value in each digit set that the line
+// format uses, and the text column's character per value. The digits and
+// the text rule come from GlyphTable; the line plan copies its fields from
+// the rendered glyphs here.
+struct GlyphRenderer {
     static constexpr int kValues = 16;
 
     // How a byte field prints a value: zero-led as %02X / %02x, or blank-led

@@ -1,6 +1,6 @@
-#include "LineGlyphs.h"
+#include "GlyphRenderer.h"
 
-#include "ByteGlyphs.h"
+#include "GlyphTable.h"
 
 #include <cstring>
 
@@ -13,14 +13,14 @@ namespace {
 bool allBytes(const std::int32_t* values)
 {
     std::uint32_t any = 0;
-    for (int i = 0; i < LineGlyphs::kValues; ++i)
+    for (int i = 0; i < GlyphRenderer::kValues; ++i)
         any |= static_cast<std::uint32_t>(values[i]);
     return any <= 0xFF;
 }
 
 }  // namespace
 
-bool LineGlyphs::renderPortable(const std::int32_t* values, unsigned sets)
+bool GlyphRenderer::renderPortable(const std::int32_t* values, unsigned sets)
 {
     if (!allBytes(values))
         return false;
@@ -28,7 +28,7 @@ bool LineGlyphs::renderPortable(const std::int32_t* values, unsigned sets)
         if (!(sets & bit(static_cast<Set>(set))))
             continue;
         const bool blank = set >= kBlankUpper;
-        const char (*pairs)[2] = ByteGlyphs::pairsOf(set == kZeroUpper || set == kBlankUpper);
+        const char (*pairs)[2] = GlyphTable::pairsOf(set == kZeroUpper || set == kBlankUpper);
         for (int i = 0; i < kValues; ++i) {
             std::memcpy(hex[set] + 2 * i, pairs[values[i]], 2);
             if (blank && values[i] < 0x10)
@@ -36,7 +36,7 @@ bool LineGlyphs::renderPortable(const std::int32_t* values, unsigned sets)
         }
     }
     for (int i = 0; i < kValues; ++i)
-        text[i] = ByteGlyphs::textOf(values[i]);
+        text[i] = GlyphTable::textOf(values[i]);
     return true;
 }
 
@@ -60,18 +60,18 @@ void storePairs(char* out, __m128i highDigits, __m128i lowDigits)
 
 // The zero-led and blank-led sets of one case, as far as `sets` asks.
 template <bool Upper>
-void renderCase(LineGlyphs& glyphs, unsigned sets, __m128i highNibbles, __m128i lowNibbles)
+void renderCase(GlyphRenderer& glyphs, unsigned sets, __m128i highNibbles, __m128i lowNibbles)
 {
-    constexpr LineGlyphs::Set zeroLed = LineGlyphs::setOf(Upper, false);
-    constexpr LineGlyphs::Set blankLed = LineGlyphs::setOf(Upper, true);
-    if (!(sets & (LineGlyphs::bit(zeroLed) | LineGlyphs::bit(blankLed))))
+    constexpr GlyphRenderer::Set zeroLed = GlyphRenderer::setOf(Upper, false);
+    constexpr GlyphRenderer::Set blankLed = GlyphRenderer::setOf(Upper, true);
+    if (!(sets & (GlyphRenderer::bit(zeroLed) | GlyphRenderer::bit(blankLed))))
         return;
     const __m128i letterOffset = _mm_set1_epi8((Upper ? 'A' : 'a') - '0' - 10);
     const __m128i highDigits = digitsOf(highNibbles, letterOffset);
     const __m128i lowDigits = digitsOf(lowNibbles, letterOffset);
-    if (sets & LineGlyphs::bit(zeroLed))
+    if (sets & GlyphRenderer::bit(zeroLed))
         storePairs(glyphs.hex[zeroLed], highDigits, lowDigits);
-    if (sets & LineGlyphs::bit(blankLed)) {
+    if (sets & GlyphRenderer::bit(blankLed)) {
         const __m128i highIsZero = _mm_cmpeq_epi8(highNibbles, _mm_setzero_si128());
         const __m128i blanked = _mm_or_si128(_mm_andnot_si128(highIsZero, highDigits),
                                              _mm_and_si128(highIsZero, _mm_set1_epi8(' ')));
@@ -81,7 +81,7 @@ void renderCase(LineGlyphs& glyphs, unsigned sets, __m128i highNibbles, __m128i 
 
 }  // namespace
 
-bool LineGlyphs::render(const std::int32_t* values, unsigned sets)
+bool GlyphRenderer::render(const std::int32_t* values, unsigned sets)
 {
     const __m128i* in = reinterpret_cast<const __m128i*>(values);
     const __m128i v0 = _mm_loadu_si128(in);
@@ -97,10 +97,10 @@ bool LineGlyphs::render(const std::int32_t* values, unsigned sets)
     const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(v0, v1), _mm_packs_epi32(v2, v3));
 
     // The text rule, sixteen at once; bytes from 0x80 compare as negative.
-    const __m128i shown = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(ByteGlyphs::kFirstShown - 1)),
-                                        _mm_cmplt_epi8(bytes, _mm_set1_epi8(ByteGlyphs::kLastShown + 1)));
+    const __m128i shown = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(GlyphTable::kFirstShown - 1)),
+                                        _mm_cmplt_epi8(bytes, _mm_set1_epi8(GlyphTable::kLastShown + 1)));
     const __m128i column = _mm_or_si128(_mm_and_si128(shown, bytes),
-                                        _mm_andnot_si128(shown, _mm_set1_epi8(ByteGlyphs::kHidden)));
+                                        _mm_andnot_si128(shown, _mm_set1_epi8(GlyphTable::kHidden)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(text), column);
 
     const __m128i lowMask = _mm_set1_epi8(0x0F);
@@ -113,7 +113,7 @@ bool LineGlyphs::render(const std::int32_t* values, unsigned sets)
 
 #else
 
-bool LineGlyphs::render(const std::int32_t* values, unsigned sets)
+bool GlyphRenderer::render(const std::int32_t* values, unsigned sets)
 {
     return renderPortable(values, sets);
 }

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <cstring>
 
-// How one value shows in a dump: hexadecimal digits, and one character in
-// the text column. Every rendering of a value -- the format engine, the line
-// plan and its glyph renderer, the header text -- takes its digits and its
-// text rule from here.
-namespace ByteGlyphs {
+// The table of how one value shows in a dump: its hexadecimal digits, and
+// its character in the text column. Every rendering of a value -- the format
+// engine, the line plan and its GlyphRenderer, the header text -- takes its
+// digits and its text rule from here.
+namespace GlyphTable {
 
 inline constexpr char kUpperDigits[] = "0123456789ABCDEF";
 inline constexpr char kLowerDigits[] = "0123456789abcdef";
@@ -57,4 +57,4 @@ inline void writeEightDigits(char* out, std::uint32_t value, const char (*pairs)
     std::memcpy(out + 6, pairs[value & 0xFF], 2);
 }
 
-}  // namespace ByteGlyphs
+}  // namespace GlyphTable
