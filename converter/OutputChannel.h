@@ -62,7 +62,7 @@ public:
 private:
     enum class State { open, readerGone, failed };
 
-    // Hands the full buffer to the writer and goes on in the other one.
+    // Hands the full buffer to the writer thread and fills the other one meanwhile.
     void handOff();
     // Writes in this thread, after the block in flight.
     void writeNow(const char* data, std::size_t size);
