@@ -69,7 +69,7 @@ public:
     // While a handler's own window is open (a message box of a run, a file
     // dialog, the about box) it waits, and is taken once that handler is
     // over: a run in progress never sees its input change. A later file
-    // replaces a waiting one. A name that is no file is passed over.
+    // replaces a waiting one. A name that is no file is skipped.
     void OpenFile(const std::string& path);
 
     // A handler that may open a window of its own is running.

@@ -200,7 +200,7 @@ HWND Win32DialogWindow::Control(int id) const
     return m_hWnd ? GetDlgItem(m_hWnd, id) : nullptr;
 }
 
-// A control that the template does not have is passed over: reads give an
+// A control that the template does not have is skipped: reads give an
 // empty text, no tick, no row.
 
 // An edit is given at most this many characters: a huge value from the

@@ -223,7 +223,7 @@ wxChoice* DumpDialogWindow::ListControl(int id) const
 }
 
 // A control that the template does not have, or of another kind, is
-// passed over: reads give an empty text, no tick, no row.
+// skipped: reads give an empty text, no tick, no row.
 
 void DumpDialogWindow::SetText(int id, const std::string& value)
 {
