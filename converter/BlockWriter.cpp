@@ -6,11 +6,13 @@
 namespace {
 
 // A block takes about a tenth of a millisecond to compute or to write, and
-// the other side is mostly ready within microseconds: waiting that long
-// awake spares a sleep and a wake-up per block, which cost the whole run a
-// quarter more time. Longer waits sleep, so that a busy machine loses
-// little to the waiting.
-constexpr std::chrono::microseconds kAwakeWait(20);
+// the other side is mostly ready within that time. Waking a thread that
+// sleeps costs far more than that where the wake-up has to cross to the
+// other processor (much more so on virtual machines): sleeping on every
+// block made the hand-overs cost as much as the writing. So a waiting side
+// stays awake for up to a millisecond, letting anything else that is ready
+// on its processor run between its looks; only a longer wait sleeps.
+constexpr std::chrono::microseconds kAwakeWait(1000);
 
 inline void pauseBriefly()
 {
@@ -83,6 +85,7 @@ void BlockWriter::take(SystemThread::Semaphore& semaphore)
                 return;
             pauseBriefly();
         }
+        SystemThread::yieldProcessor();
     } while (std::chrono::steady_clock::now() < until);
     semaphore.wait();
 }

@@ -8,6 +8,7 @@
 #include <windows.h>
 #else
 #include <cerrno>
+#include <sched.h>
 #endif
 
 namespace SystemThread {
@@ -31,6 +32,8 @@ Semaphore::~Semaphore()
 void Semaphore::post() { ::ReleaseSemaphore(handle_, 1, nullptr); }
 void Semaphore::wait() { ::WaitForSingleObject(handle_, INFINITE); }
 bool Semaphore::tryWait() { return ::WaitForSingleObject(handle_, 0) == WAIT_OBJECT_0; }
+
+void yieldProcessor() { ::SwitchToThread(); }
 
 // Started through the C runtime, which then sets up its own per-thread data.
 static unsigned __stdcall threadEntry(void* thread)
@@ -75,6 +78,8 @@ bool Semaphore::tryWait()
 {
     return ::sem_trywait(&handle_) == 0;
 }
+
+void yieldProcessor() { ::sched_yield(); }
 
 static void* threadEntry(void* thread)
 {

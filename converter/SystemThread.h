@@ -38,6 +38,10 @@ private:
     bool usable_ = false;
 };
 
+// Lets another thread or program that is ready to run on this processor
+// run first; returns at once when there is none.
+void yieldProcessor();
+
 // A thread that runs body(context); the destructor waits for it to end.
 class Thread {
 public:
