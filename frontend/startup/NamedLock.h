@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 // The lock that orders the settings-file transfers of every front-end
 // process with one user name.
 class NamedLock {
@@ -9,3 +12,7 @@ public:
     virtual void Lock() = 0;
     virtual void Unlock() = 0;
 };
+
+// The system's lock of that name for this account: a lock file (flock) in
+// the private runtime directory on POSIX, a named mutex on Windows.
+std::unique_ptr<NamedLock> CreateNamedLock(const std::string& name);

@@ -33,14 +33,16 @@ public:
     // dialog.
     virtual bool BringRunningInstanceForward(const std::string& file) = 0;
 
+    // The system's side, the same under every toolkit (startup/posix,
+    // startup/windows); tests put fakes in their place.
     // The process's current directory, or why there is none.
-    virtual CurrentDirectoryName CurrentDirectory() = 0;
+    virtual CurrentDirectoryName CurrentDirectory();
 
     // The logon name as the system gives it; nothing when it cannot be had.
-    virtual std::optional<std::string> AccountName() = 0;
+    virtual std::optional<std::string> AccountName();
 
     // The named lock; made once, taken and given up around each transfer.
-    virtual std::unique_ptr<NamedLock> CreateLock(const std::string& name) = 0;
+    virtual std::unique_ptr<NamedLock> CreateLock(const std::string& name);
 
     // Shows the main dialog modally and returns once it has closed. While
     // it is open, a second start of the same user brings it forward.

@@ -24,4 +24,9 @@ std::string LastComponent(const std::string& path);
 #ifdef _WIN32
 std::wstring FolderOf(const std::wstring& path);
 std::wstring LastComponent(const std::wstring& path);
+
+// The full path as the system makes it of a relative one (against the
+// current directory, "." and ".." resolved by name); the path as given
+// when the system cannot.
+std::wstring FullPath(const std::wstring& path);
 #endif

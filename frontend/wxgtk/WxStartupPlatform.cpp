@@ -5,12 +5,9 @@
 #include <wx/msgdlg.h>
 
 #include "dialog/CDumpDialog.h"
-#include "startup/CurrentDirectory.h"
 #include "wxgtk/DumpDialogWindow.h"
 #include "wxgtk/ForegroundWindow.h"
 #include "startup/SingleInstance.h"
-#include "startup/SystemAccountName.h"
-#include "startup/UserLock.h"
 
 namespace {
 
@@ -29,21 +26,6 @@ bool WxStartupPlatform::BringRunningInstanceForward(const std::string& file)
         },
         [&file] { return SingleInstance::SignalRunningInstance(file); }};
     return !ClaimInstance(steps);
-}
-
-CurrentDirectoryName WxStartupPlatform::CurrentDirectory()
-{
-    return {::CurrentDirectory()};
-}
-
-std::optional<std::string> WxStartupPlatform::AccountName()
-{
-    return SystemAccountName();
-}
-
-std::unique_ptr<NamedLock> WxStartupPlatform::CreateLock(const std::string& name)
-{
-    return std::make_unique<UserLock>(name);
 }
 
 // While the dialog is open, a second start of the same account brings it

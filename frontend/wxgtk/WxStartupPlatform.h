@@ -3,15 +3,12 @@
 #include "startup/InstanceLock.h"
 #include "startup/StartupPlatform.h"
 
-// The start-up on this desktop: the POSIX pieces for the directory, the
-// account, the per-user lock, the instance lock and the single-instance
-// endpoint; the wx dialog and message box for the rest.
+// The start-up on this desktop: the instance lock and the single-instance
+// endpoint, the wx dialog and message box. The directory, the account and
+// the per-user lock are the start-up's own.
 class WxStartupPlatform : public StartupPlatform {
 public:
     bool BringRunningInstanceForward(const std::string& file) override;
-    CurrentDirectoryName CurrentDirectory() override;
-    std::optional<std::string> AccountName() override;
-    std::unique_ptr<NamedLock> CreateLock(const std::string& name) override;
     void RunDialog(CDumpDialog& dialog) override;
     void ShowError(const char* text) override;
 

@@ -125,15 +125,10 @@ bool IsMarkedExecutable(const std::string& path)
 
 std::string FullPath(const std::string& path)
 {
+    // A path the system leaves as it is stays byte for byte as given.
     const std::wstring wide = WidenCp932(path);
-    const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-    if (size == 0)
-        return path;
-    std::vector<wchar_t> full(size);
-    const DWORD length = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
-    if (length == 0 || length >= size)
-        return path;
-    return NarrowCp932Path(std::wstring(full.data(), length));
+    const std::wstring full = ::FullPath(wide);
+    return full == wide ? path : NarrowCp932Path(full);
 }
 
 bool IsRegularFile(const std::string& path)

@@ -2,8 +2,7 @@
 
 #include <windows.h>
 
-#include <vector>
-
+#include "system/PathParts.h"
 #include "system/UniqueHandle.h"
 #include "system/WideText.h"
 
@@ -17,13 +16,7 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM 
 // ReplaceFileW wants full paths (wine's refuses relative ones).
 std::wstring FullWidePath(const std::string& path)
 {
-    const std::wstring wide = WidenCp932(path);
-    const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-    if (size == 0)
-        return wide;
-    std::vector<wchar_t> full(size);
-    const DWORD length = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
-    return length == 0 || length >= size ? wide : std::wstring(full.data(), length);
+    return FullPath(WidenCp932(path));
 }
 
 bool Move(const std::wstring& from, const std::wstring& to)

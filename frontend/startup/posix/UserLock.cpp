@@ -30,3 +30,8 @@ void UserLock::Unlock()
     if (m_fd.IsOpen())
         flock(m_fd.Get(), LOCK_UN);
 }
+
+std::unique_ptr<NamedLock> CreateNamedLock(const std::string& name)
+{
+    return std::make_unique<UserLock>(name);
+}

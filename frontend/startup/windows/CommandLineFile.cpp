@@ -3,8 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include <vector>
-
+#include "system/PathParts.h"
 #include "system/WideText.h"
 
 // Taken from the wide command line, so that a name in any language arrives
@@ -20,12 +19,5 @@ std::string CommandLineFile()
     LocalFree(arguments);
     if (file.empty())
         return std::string();
-    const DWORD size = GetFullPathNameW(file.c_str(), 0, nullptr, nullptr);
-    if (size != 0) {
-        std::vector<wchar_t> full(size);
-        const DWORD length = GetFullPathNameW(file.c_str(), size, full.data(), nullptr);
-        if (length != 0 && length < size)
-            file.assign(full.data(), length);
-    }
-    return NarrowCp932Path(file);
+    return NarrowCp932Path(FullPath(file));
 }

@@ -22,3 +22,8 @@ void NamedMutex::Unlock()
     if (m_mutex.IsOpen())
         ReleaseMutex(m_mutex.Get());
 }
+
+std::unique_ptr<NamedLock> CreateNamedLock(const std::string& name)
+{
+    return std::make_unique<NamedMutex>(name);
+}

@@ -1,5 +1,9 @@
 #include "system/PathParts.h"
 
+#include <windows.h>
+
+#include <vector>
+
 #include "system/WideText.h"
 
 const char kPathSeparator[] = "\\";
@@ -50,4 +54,14 @@ std::string FolderOf(const std::string& path)
 std::string LastComponent(const std::string& path)
 {
     return NarrowCp932(LastComponent(WidenCp932(path)));
+}
+
+std::wstring FullPath(const std::wstring& path)
+{
+    const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (size == 0)
+        return path;
+    std::vector<wchar_t> full(size);
+    const DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+    return length == 0 || length >= size ? path : std::wstring(full.data(), length);
 }
