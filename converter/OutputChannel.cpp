@@ -3,8 +3,9 @@
 #include <cstring>
 #include <utility>
 
-OutputChannel::OutputChannel(int fd)
-    : OutputChannel(Sink([fd](const char* data, std::size_t size) { return SystemFile::writeSome(fd, data, size); }))
+OutputChannel::OutputChannel(int fd, WorkerThread* worker)
+    : OutputChannel(Sink([fd](const char* data, std::size_t size) { return SystemFile::writeSome(fd, data, size); }),
+                    worker)
 {
 }
 
@@ -16,8 +17,12 @@ OutputChannel::OutputChannel(std::string& capture)
 {
 }
 
-OutputChannel::OutputChannel(Sink sink)
-    : sink_(std::move(sink)), buffer_(new char[kBufferSize])
+OutputChannel::OutputChannel(Sink sink, WorkerThread* worker)
+    : sink_(std::move(sink)),
+      buffer_(new char[kBufferSize]),
+      ownWorker_(worker ? nullptr : std::make_unique<WorkerThread>()),
+      worker_(worker ? *worker : *ownWorker_),
+      lane_(worker_.addLane([this] { emit(blockData_, blockSize_); }))
 {
 }
 
@@ -60,11 +65,11 @@ void OutputChannel::handOff()
 {
     settle();
     if (!stopped() && used_ > 0) {
-        if (!writer_) {
+        if (!spare_)
             spare_.reset(new char[kBufferSize]);
-            writer_ = std::make_unique<BlockWriter>([this](const char* data, std::size_t size) { emit(data, size); });
-        }
-        writer_->start(buffer_.get(), used_);
+        blockData_ = buffer_.get();
+        blockSize_ = used_;
+        worker_.start(lane_);
         std::swap(buffer_, spare_);
     }
     used_ = 0;
@@ -85,8 +90,7 @@ void OutputChannel::writeNow(const char* data, std::size_t size)
 
 void OutputChannel::settle()
 {
-    if (writer_)
-        writer_->finish();
+    worker_.finish(lane_);
     state_ = written_;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BlockWriter.h"
 #include "SystemFile.h"
+#include "WorkerThread.h"
 
 #include <cstddef>
 #include <functional>
@@ -27,11 +27,13 @@ public:
     // Hands bytes on: one call of the system's write, or what stands in for it.
     using Sink = std::function<SystemFile::WriteResult(const char* data, std::size_t size)>;
 
-    // Writes to an open file descriptor, which it does not own.
-    explicit OutputChannel(int fd);
+    // Writes to an open file descriptor, which it does not own. Full
+    // buffers are written by `worker` when given (shared with the input's
+    // reading ahead), else by a worker thread of the channel's own.
+    explicit OutputChannel(int fd, WorkerThread* worker = nullptr);
     // Appends everything to `capture` (for tests).
     explicit OutputChannel(std::string& capture);
-    explicit OutputChannel(Sink sink);
+    explicit OutputChannel(Sink sink, WorkerThread* worker = nullptr);
     ~OutputChannel();
 
     OutputChannel(const OutputChannel&) = delete;
@@ -80,7 +82,12 @@ private:
     State state_ = State::open;
     std::string failure_;
     std::unique_ptr<char[]> buffer_;
-    std::unique_ptr<char[]> spare_;        // the writer's, made with it
+    std::unique_ptr<char[]> spare_;  // made by the first full buffer
     std::size_t used_ = 0;
-    std::unique_ptr<BlockWriter> writer_;  // started by the first full buffer; ends first
+    std::unique_ptr<WorkerThread> ownWorker_;  // when none was given
+    WorkerThread& worker_;
+    const int lane_;
+    // The block in flight on the worker thread.
+    const char* blockData_ = nullptr;
+    std::size_t blockSize_ = 0;
 };

@@ -81,6 +81,12 @@ void close(int fd)
         sysClose(fd);
 }
 
+bool isFileOnDisk(int fd)
+{
+    struct stat info;
+    return fstat(fd, &info) == 0 && (info.st_mode & S_IFMT) == S_IFREG;
+}
+
 std::size_t readSome(int fd, char* buffer, std::size_t size)
 {
     if (size > kMaxChunk)

@@ -17,6 +17,9 @@ constexpr int kStandardOutput = 1;
 int openForReading(const char* path);
 void close(int fd);
 
+// True for an ordinary file on disk; false for a pipe, a terminal, a device.
+bool isFileOnDisk(int fd);
+
 // Reads at most `size` bytes; 0 at end of file or on a read error.
 std::size_t readSome(int fd, char* buffer, std::size_t size);
 

@@ -1,9 +1,11 @@
 #include "ConverterEntry.h"
 #include "LineReader.h"
 #include "OutputChannel.h"
+#include "ReadAhead.h"
 #include "SystemFile.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,8 +17,20 @@ namespace {
 int run(int argc, const char* const* argv)
 {
     SystemFile::prepareStandardStreams();
-    LineReader input(SystemFile::kStandardInput);
-    OutputChannel output(SystemFile::kStandardOutput);
+    // The worker thread writes the output and, for a file on disk, reads
+    // the input ahead; it outlives both.
+    WorkerThread worker;
+    const auto readSome = [](char* buffer, std::size_t size) {
+        return SystemFile::readSome(SystemFile::kStandardInput, buffer, size);
+    };
+    std::unique_ptr<ReadAhead> ahead;
+    if (SystemFile::isFileOnDisk(SystemFile::kStandardInput))
+        ahead = std::make_unique<ReadAhead>(readSome, worker);
+    LineReader input(ahead ? LineReader::Source([&ahead](char* buffer, std::size_t size) {
+        return ahead->read(buffer, size);
+    })
+                           : LineReader::Source(readSome));
+    OutputChannel output(SystemFile::kStandardOutput, &worker);
     int status = runConverter(argc, argv, input, output);
     output.flush();
     if (output.failed()) {
