@@ -15,10 +15,12 @@ static_assert(kFitDecided < kCapacity, "whether a line fits is decided with room
 
 }  // namespace
 
-LineReader::LineReader(int fd)
-    : LineReader(Source([fd](char* buffer, std::size_t size) { return SystemFile::readSome(fd, buffer, size); }))
+LineReader::Source LineReader::fileSource(int fd)
 {
+    return [fd](char* buffer, std::size_t size) { return SystemFile::readSome(fd, buffer, size); };
 }
+
+LineReader::LineReader(int fd) : LineReader(fileSource(fd)) {}
 
 LineReader::LineReader(std::string_view bytes)
     : LineReader(Source([bytes](char* buffer, std::size_t size) mutable {

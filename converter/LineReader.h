@@ -31,6 +31,8 @@ public:
 
     // Reads from an open file descriptor, which it does not own.
     explicit LineReader(int fd);
+    // The system's reads of an open file descriptor, as a source.
+    static Source fileSource(int fd);
     // Reads from bytes in memory, which must outlive the reader.
     explicit LineReader(std::string_view bytes);
     explicit LineReader(Source source);

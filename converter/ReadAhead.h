@@ -26,6 +26,11 @@ public:
 
     // As the source's call: at most `size` bytes into `buffer`; 0 at the end.
     std::size_t read(char* buffer, std::size_t size);
+    // read() as a line reader's source; this must outlive the reader.
+    LineReader::Source source()
+    {
+        return [this](char* buffer, std::size_t size) { return read(buffer, size); };
+    }
 
 private:
     // Hands the next block's read to the worker.

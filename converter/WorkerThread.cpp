@@ -39,7 +39,7 @@ WorkerThread::~WorkerThread()
 
 int WorkerThread::addLane(std::function<void()> job)
 {
-    lanes_[static_cast<std::size_t>(laneCount_)].job = std::move(job);
+    lanes_.at(static_cast<std::size_t>(laneCount_)).job = std::move(job);  // at most kMaxLanes
     return laneCount_++;
 }
 

@@ -20,16 +20,10 @@ int run(int argc, const char* const* argv)
     // The worker thread writes the output and, for a file on disk, reads
     // the input ahead; it outlives both.
     WorkerThread worker;
-    const auto readSome = [](char* buffer, std::size_t size) {
-        return SystemFile::readSome(SystemFile::kStandardInput, buffer, size);
-    };
     std::unique_ptr<ReadAhead> ahead;
     if (SystemFile::isFileOnDisk(SystemFile::kStandardInput))
-        ahead = std::make_unique<ReadAhead>(readSome, worker);
-    LineReader input(ahead ? LineReader::Source([&ahead](char* buffer, std::size_t size) {
-        return ahead->read(buffer, size);
-    })
-                           : LineReader::Source(readSome));
+        ahead = std::make_unique<ReadAhead>(LineReader::fileSource(SystemFile::kStandardInput), worker);
+    LineReader input = ahead ? LineReader(ahead->source()) : LineReader(SystemFile::kStandardInput);
     OutputChannel output(SystemFile::kStandardOutput, &worker);
     int status = runConverter(argc, argv, input, output);
     output.flush();

@@ -55,7 +55,7 @@ TEST(ReadAhead, HandsOutTheSameAsReadingDirectly)
             LineReader direct(chunkedSource(input, chunks));
             WorkerThread worker;
             ReadAhead ahead(chunkedSource(input, chunks), worker);
-            LineReader reader([&ahead](char* buffer, std::size_t n) { return ahead.read(buffer, n); });
+            LineReader reader(ahead.source());
             EXPECT_EQ(readAll(reader), readAll(direct)) << "input of " << size << " bytes, reads of " << chunks[0];
         }
     }
