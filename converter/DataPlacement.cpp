@@ -90,6 +90,17 @@ std::size_t DataPlacement::storePairs(std::string_view text, std::size_t dataSta
     const char* digits = text.data() + dataStart;
     std::uint32_t address = recordAddress_;
     for (std::size_t count = pairs; count > 0;) {
+        // A block that the record fills alone, in plain digits (the usual
+        // case): written from its bytes, the ring's cells are never read.
+        std::uint8_t bytes[kLineSize];
+        if ((address & 0xF) == 0 && count >= kLineSize && HexScan::decodeSixteenPairs(digits, bytes)) {
+            writer_.writeLine(address, bytes);
+            digits += 2 * kLineSize;
+            count -= kLineSize;
+            address += kLineSize;
+            nextAddress_ = address;
+            continue;
+        }
         const std::size_t room = kLineSize - (address & 0xF);
         const std::size_t run = count < room ? count : room;
         HexScan::scanPairs(digits, run, ring_.data() + (address & 0x3FF));

@@ -10,7 +10,9 @@ class DumpWriter;
 // The data records of one conversion, placed by address: their bytes go
 // into the 1024-cell image ring (address A in cell A & 0x3FF), and each
 // 16-byte block is written the moment a record leaves it, with the gap text
-// where the addresses jump. Created when a conversion begins, released when
+// where the addresses jump. A block that one record fills alone in plain
+// digits (the usual record's case) skips the ring: its line is written
+// straight from the decoded bytes. Created when a conversion begins, released when
 // it ends.
 //
 // A record comes as the text of its line: the first 64 KiB of the line,

@@ -27,6 +27,17 @@ void DumpWriter::writeLine(std::uint32_t address, const std::int32_t* values)
     writeFormatted(address, values);
 }
 
+void DumpWriter::writeLine(std::uint32_t address, const std::uint8_t* bytes)
+{
+    if (plan_.usable()) {
+        output_.commit(plan_.writeBytes(output_.reserve(plan_.size()), address, bytes));
+        return;
+    }
+    std::int32_t values[kLineSize];
+    std::copy(bytes, bytes + kLineSize, values);
+    writeFormatted(address, values);
+}
+
 // The general engine: any format, any values.
 void DumpWriter::writeFormatted(std::uint32_t address, const std::int32_t* values)
 {

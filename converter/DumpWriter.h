@@ -24,6 +24,8 @@ public:
 
     // One dump line of the sixteen values from `values` on.
     void writeLine(std::uint32_t address, const std::int32_t* values);
+    // The same for sixteen values that are bytes.
+    void writeLine(std::uint32_t address, const std::uint8_t* bytes);
     // Completes the line that `address` lies in with the filler value (in
     // the image ring, through the line buffer) and writes it; returns the
     // start of the next line. An address at a line start leaves all as it is.

@@ -24,6 +24,15 @@ bool GlyphRenderer::renderPortable(const std::int32_t* values, unsigned sets)
 {
     if (!allBytes(values))
         return false;
+    std::uint8_t bytes[kValues];
+    for (int i = 0; i < kValues; ++i)
+        bytes[i] = static_cast<std::uint8_t>(values[i]);
+    renderBytesPortable(bytes, sets);
+    return true;
+}
+
+void GlyphRenderer::renderBytesPortable(const std::uint8_t* values, unsigned sets)
+{
     for (unsigned set = 0; set < kSets; ++set) {
         if (!(sets & bit(static_cast<Set>(set))))
             continue;
@@ -37,7 +46,6 @@ bool GlyphRenderer::renderPortable(const std::int32_t* values, unsigned sets)
     }
     for (int i = 0; i < kValues; ++i)
         text[i] = GlyphTable::textOf(values[i]);
-    return true;
 }
 
 #if defined(__SSE2__)
@@ -79,6 +87,23 @@ void renderCase(GlyphRenderer& glyphs, unsigned sets, __m128i highNibbles, __m12
     }
 }
 
+// Sixteen values that are bytes, one per byte of `bytes`.
+void renderByteVector(GlyphRenderer& glyphs, __m128i bytes, unsigned sets)
+{
+    // The text rule, sixteen at once; bytes from 0x80 compare as negative.
+    const __m128i shown = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(GlyphTable::kFirstShown - 1)),
+                                        _mm_cmplt_epi8(bytes, _mm_set1_epi8(GlyphTable::kLastShown + 1)));
+    const __m128i column = _mm_or_si128(_mm_and_si128(shown, bytes),
+                                        _mm_andnot_si128(shown, _mm_set1_epi8(GlyphTable::kHidden)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(glyphs.text), column);
+
+    const __m128i lowMask = _mm_set1_epi8(0x0F);
+    const __m128i highNibbles = _mm_and_si128(_mm_srli_epi16(bytes, 4), lowMask);
+    const __m128i lowNibbles = _mm_and_si128(bytes, lowMask);
+    renderCase<true>(glyphs, sets, highNibbles, lowNibbles);
+    renderCase<false>(glyphs, sets, highNibbles, lowNibbles);
+}
+
 }  // namespace
 
 bool GlyphRenderer::render(const std::int32_t* values, unsigned sets)
@@ -94,21 +119,13 @@ bool GlyphRenderer::render(const std::int32_t* values, unsigned sets)
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, zero)) != 0xFFFF)
         return false;
     // All bytes now: the packs cannot saturate.
-    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(v0, v1), _mm_packs_epi32(v2, v3));
-
-    // The text rule, sixteen at once; bytes from 0x80 compare as negative.
-    const __m128i shown = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(GlyphTable::kFirstShown - 1)),
-                                        _mm_cmplt_epi8(bytes, _mm_set1_epi8(GlyphTable::kLastShown + 1)));
-    const __m128i column = _mm_or_si128(_mm_and_si128(shown, bytes),
-                                        _mm_andnot_si128(shown, _mm_set1_epi8(GlyphTable::kHidden)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(text), column);
-
-    const __m128i lowMask = _mm_set1_epi8(0x0F);
-    const __m128i highNibbles = _mm_and_si128(_mm_srli_epi16(bytes, 4), lowMask);
-    const __m128i lowNibbles = _mm_and_si128(bytes, lowMask);
-    renderCase<true>(*this, sets, highNibbles, lowNibbles);
-    renderCase<false>(*this, sets, highNibbles, lowNibbles);
+    renderByteVector(*this, _mm_packus_epi16(_mm_packs_epi32(v0, v1), _mm_packs_epi32(v2, v3)), sets);
     return true;
+}
+
+void GlyphRenderer::renderBytes(const std::uint8_t* bytes, unsigned sets)
+{
+    renderByteVector(*this, _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)), sets);
 }
 
 #else
@@ -116,6 +133,11 @@ bool GlyphRenderer::render(const std::int32_t* values, unsigned sets)
 bool GlyphRenderer::render(const std::int32_t* values, unsigned sets)
 {
     return renderPortable(values, sets);
+}
+
+void GlyphRenderer::renderBytes(const std::uint8_t* bytes, unsigned sets)
+{
+    renderBytesPortable(bytes, sets);
 }
 
 #endif

@@ -29,4 +29,8 @@ struct GlyphRenderer {
     bool render(const std::int32_t* values, unsigned sets);
     // The same from the digit table, for every processor.
     bool renderPortable(const std::int32_t* values, unsigned sets);
+
+    // Renders sixteen values that are bytes already: nothing to refuse.
+    void renderBytes(const std::uint8_t* bytes, unsigned sets);
+    void renderBytesPortable(const std::uint8_t* bytes, unsigned sets);
 };

@@ -178,6 +178,31 @@ inline void scanPairs(const char* pairs, std::size_t count, std::int32_t* cells)
         scanPair(std::string_view(pairs, 2), 0, cells[i]);
 }
 
+// Thirty-two characters that are all hexadecimal digits, decoded into the
+// sixteen bytes of their pairs. False, with the bytes undefined, when any of
+// them is something else (white space and signs included): the pair rule's
+// other cases are left to scanPairs.
+inline bool decodeSixteenPairs(const char* pairs, std::uint8_t* bytes)
+{
+#if defined(__SSE2__)
+    __m128i first, second;
+    if (!decodePairLanes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs)), first)
+        || !decodePairLanes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 16)), second))
+        return false;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), _mm_packus_epi16(first, second));
+    return true;
+#else
+    for (int i = 0; i < 4; ++i, pairs += 8, bytes += 4) {
+        std::uint64_t values;
+        if (!decodeFourPairs(loadEight(pairs), values))
+            return false;
+        for (int j = 0; j < 4; ++j)
+            bytes[j] = static_cast<std::uint8_t>(values >> 16 * j);
+    }
+    return true;
+#endif
+}
+
 // The byte values of `count` pairs from `pairs` on, added up modulo 256,
 // as a record's checksum is made. False when any of the characters is not a
 // hexadecimal digit (white space and signs included).

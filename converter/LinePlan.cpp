@@ -179,6 +179,19 @@ char* LinePlan::write(char* out, std::uint32_t address, const std::int32_t* valu
     GlyphRenderer glyphs;
     if (!glyphs.render(values, sets_))
         return nullptr;
+    return place(out, address, glyphs);
+}
+
+char* LinePlan::writeBytes(char* out, std::uint32_t address, const std::uint8_t* bytes) const
+{
+    GlyphRenderer glyphs;
+    glyphs.renderBytes(bytes, sets_);
+    return place(out, address, glyphs);
+}
+
+// The image with the address and the rendered values in their places.
+char* LinePlan::place(char* out, std::uint32_t address, const GlyphRenderer& glyphs) const
+{
     copyImage(out, image_);
     if (addressAt_ != kNoField)
         GlyphTable::writeEightDigits(out + addressAt_, address, addressPairs_);

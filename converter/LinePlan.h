@@ -39,6 +39,8 @@ public:
     // its end; nullptr when a value is not a byte (0 to 255): such a line is
     // the general engine's.
     char* write(char* out, std::uint32_t address, const std::int32_t* values) const;
+    // The same for values that are bytes already: always written.
+    char* writeBytes(char* out, std::uint32_t address, const std::uint8_t* bytes) const;
 
 private:
     static constexpr std::size_t kNoField = ~std::size_t{0};
@@ -64,6 +66,7 @@ private:
     void addLiteral(std::string_view text);
     void addByte(std::size_t offset, std::size_t value, GlyphRenderer::Set set);
     void planCopies();
+    char* place(char* out, std::uint32_t address, const GlyphRenderer& glyphs) const;
 
     std::string image_;
     bool usable_ = false;

@@ -52,6 +52,7 @@ TEST_P(Conversion, DumpsTheExpectedBytes)
 }
 
 const std::string kLine1000 = "00001000 : FFFFFFFF FF414243  44FFFFFF FFFFFFFF : .....ABCD.......\n";
+const std::string kCountingLine1000 = "00001000 : 00010203 04050607  08090A0B 0C0D0E0F : ................\n";
 const std::string kFillerLine1000 = "00001000 : FFFFFFFF FFFFFFFF  FFFFFFFF FFFFFFFF : ................\n";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,16 +116,34 @@ INSTANTIATE_TEST_SUITE_P(
                        "00001000 : FFFFFFFF BBFFFFFF  AAFFFFFF FFFFFFFF : ................\n"},
         // After a jump the new block starts at its first cell: the cells
         // below the record show the filler, not what the ring holds there
-        // from 1 KiB earlier.
+        // from 1 KiB earlier. (The first block comes in two records: a block
+        // that one record fills alone is written without the ring.)
         ConversionCase{"JumpFillsTheNewBlockBelowTheRecord",
-                       "S11310000102030405060708090A0B0C0D0E0F1000\nS1041408AA00\n",
+                       "S10B1000010203040506070800\nS10B1008090A0B0C0D0E0F1000\nS1041408AA00\n",
                        "00001000 : 01020304 05060708  090A0B0C 0D0E0F10 : ................\n\n"
                        "00001400 : FFFFFFFF FFFFFFFF  AAFFFFFF FFFFFFFF : ................\n"},
         ConversionCase{"NextBlockFillsBelowTheRecord",
-                       "S1130C100102030405060708090A0B0C0D0E0F1000\nS1041005BB00\nS1041018AA00\n",
+                       "S10B0C10010203040506070800\nS10B0C18090A0B0C0D0E0F1000\nS1041005BB00\nS1041018AA00\n",
                        "00000C10 : 01020304 05060708  090A0B0C 0D0E0F10 : ................\n\n"
                        "00001000 : FFFFFFFF FFBBFFFF  FFFFFFFF FFFFFFFF : ................\n"
-                       "00001010 : FFFFFFFF FFFFFFFF  AAFFFFFF FFFFFFFF : ................\n"}),
+                       "00001010 : FFFFFFFF FFFFFFFF  AAFFFFFF FFFFFFFF : ................\n"},
+        // A block that one record fills alone, whatever its digits hold.
+        ConversionCase{"WholeBlockInLowerCase", "S1131000000102030405060708090a0b0c0d0e0f00\n", kCountingLine1000},
+        ConversionCase{"WholeBlockWithABlankInAPair", "S1131000000102030405060708 90A0B0C0D0E0F00\n",
+                       kCountingLine1000},
+        ConversionCase{"WholeBlockWithASignedPair", "S1131000-10102030405060708090A0B0C0D0E0F00\n",
+                       "00001000 : FFFFFFFF010203 04050607  08090A0B 0C0D0E0F : ................\n"},
+        ConversionCase{"WholeBlockOverAPendingPart",
+                       "S1071008AABBCCDD00\nS1131000000102030405060708090A0B0C0D0E0F00\n", kCountingLine1000},
+        ConversionCase{"WholeBlocksPastFFFFFFFFGoOnAtZero",
+                       "S325FFFFFFF0000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F00\n"
+                       "S30600000020AA00\n",
+                       "FFFFFFF0 : 00010203 04050607  08090A0B 0C0D0E0F : ................\n"
+                       "00000000 : 10111213 14151617  18191A1B 1C1D1E1F : ................\n"
+                       "00000020 : AAFFFFFF FFFFFFFF  FFFFFFFF FFFFFFFF : ................\n"},
+        ConversionCase{"RecordInsideAWholeBlockWritten",
+                       "S1131000000102030405060708090A0B0C0D0E0F00\nS105100CEEEE00\n",
+                       kCountingLine1000 + "\n00001000 : FFFFFFFF FFFFFFFF  FFFFFFFF EEEEFFFF : ................\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Cells below a first record's offset show the filler value, not the
         // bytes another address left in the same ring cells.
         ConversionCase{"FillerBelowFirstRecordAfterAddressRecord",
-                       ":101000000102030405060708090A0B0C0D0E0F1000\n:020000040800F2\n:01140800BB00\n",
+                       ":08100000010203040506070800\n:08100800090A0B0C0D0E0F1000\n:020000040800F2\n:01140800BB00\n",
                        "00001000 : 01020304 05060708  090A0B0C 0D0E0F10 : ................\n"
                        "Extended Linear Address Record : 0800\n"
                        "00001400 : FFFFFFFF FFFFFFFF  BBFFFFFF FFFFFFFF : ................\n"}),

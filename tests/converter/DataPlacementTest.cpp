@@ -139,4 +139,37 @@ TEST(PlacementInParts, AnyCutsGiveTheWholeLinesBytes)
     }
 }
 
+// A format that the line plan does not take (values in decimal): whole
+// blocks and partial ones alike go through the general format engine.
+TEST(Placement, WholeBlocksInAnyFormat)
+{
+    std::string format = "%08X:";
+    for (int i = 0; i < 16; ++i)
+        format += " %d";
+    format += "\n";
+    const std::string hex = hexText(40, 3);  // two whole blocks and half of one
+    std::string captured;
+    {
+        OutputChannel out(captured);
+        DumpWriter writer(format, kFiller, out);
+        DataPlacement placement(kFiller, "gap\n", writer);
+        placement.recordAddress() = 0x1000;
+        placement.placeRecord("S3FF00000000" + hex + "5A", kS3DataStart);
+        placement.writePendingLine();
+    }
+    std::string expected;
+    char text[16];
+    for (std::uint32_t block = 0; block < 3; ++block) {
+        std::snprintf(text, sizeof text, "%08X:", 0x1000 + 16 * block);
+        expected += text;
+        for (std::size_t i = 16 * block; i < 16 * block + 16; ++i) {
+            const int value = i < 40 ? static_cast<int>((i * 7 + 3) & 0xFF) : kFiller;
+            std::snprintf(text, sizeof text, " %d", value);
+            expected += text;
+        }
+        expected += "\r\n";
+    }
+    EXPECT_EQ(captured, expected);
+}
+
 }  // namespace

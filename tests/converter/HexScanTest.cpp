@@ -125,6 +125,31 @@ TEST(HexScan, DigitRunsReadDirectlyOnlyWhenAllAreDigits)
     }
 }
 
+// A block's 32 digits decoded at once: only when every one is a digit of
+// either case, and then the bytes that the pair rule stores; anything else
+// is left to the pair rule.
+TEST(HexScan, SixteenPairsDecodeOnlyWhenAllAreDigits)
+{
+    const std::string digits = "9aF0c3E71B5d0A8f00FFfe7C4b2D6e1a";
+    const char odd[] = {'G', ' ', '-', '+', 'x', '/', ':', '@', '`', 'g', '\x80', '\xC1', '\0'};
+    for (char c : odd) {
+        for (std::size_t at = 0; at <= digits.size(); ++at) {  // size: nothing odd
+            std::string text = digits;
+            if (at < text.size())
+                text[at] = c;
+            std::uint8_t bytes[16];
+            const bool decoded = HexScan::decodeSixteenPairs(text.data(), bytes);
+            ASSERT_EQ(decoded, at == text.size()) << "odd character " << int(c) << " at " << at;
+            if (!decoded)
+                continue;
+            std::int32_t cells[16];
+            HexScan::scanPairs(text.data(), 16, cells);
+            for (int i = 0; i < 16; ++i)
+                EXPECT_EQ(bytes[i], cells[i]) << "pair " << i;
+        }
+    }
+}
+
 // A record's byte sum is taken many characters at a time: it must be the
 // sum of every pair, and any character that is not a digit, wherever it
 // stands, must fail it.

@@ -173,9 +173,9 @@ TEST(LinePlan, LineLongerThanAnyBufferArrivesWhole)
     EXPECT_EQ(converterLine("%08X" + literal + "%02X\n", 0x1230, values), "00001230" + literal + "41\r\n");
 }
 
-// The vector rendering and the portable one agree with each other and with
-// the C library, for every byte value in every digit set, and with the text
-// column's rule.
+// The vector renderings and the portable ones, from values and from bytes,
+// agree with the C library for every byte value in every digit set, and
+// with the text column's rule.
 TEST(GlyphRenderer, EveryByteRendersAsPrintfAndTheTextRule)
 {
     const struct {
@@ -183,6 +183,28 @@ TEST(GlyphRenderer, EveryByteRendersAsPrintfAndTheTextRule)
         const char* format;
     } sets[] = {{GlyphRenderer::kZeroUpper, "%02X"}, {GlyphRenderer::kZeroLower, "%02x"},
                 {GlyphRenderer::kBlankUpper, "%2X"}, {GlyphRenderer::kBlankLower, "%2x"}};
+    using Rendering = bool (*)(GlyphRenderer&, const std::vector<std::int32_t>&, unsigned);
+    const struct {
+        const char* name;
+        Rendering render;
+    } renderings[] = {
+        {"render", [](GlyphRenderer& g, const std::vector<std::int32_t>& v, unsigned sets) {
+             return g.render(v.data(), sets);
+         }},
+        {"renderPortable", [](GlyphRenderer& g, const std::vector<std::int32_t>& v, unsigned sets) {
+             return g.renderPortable(v.data(), sets);
+         }},
+        {"renderBytes", [](GlyphRenderer& g, const std::vector<std::int32_t>& v, unsigned sets) {
+             const std::vector<std::uint8_t> bytes(v.begin(), v.end());
+             g.renderBytes(bytes.data(), sets);
+             return true;
+         }},
+        {"renderBytesPortable", [](GlyphRenderer& g, const std::vector<std::int32_t>& v, unsigned sets) {
+             const std::vector<std::uint8_t> bytes(v.begin(), v.end());
+             g.renderBytesPortable(bytes.data(), sets);
+             return true;
+         }},
+    };
     for (const auto& s : sets) {
         for (int base = 0; base < 256; base += GlyphRenderer::kValues) {
             std::vector<std::int32_t> values;
@@ -193,14 +215,13 @@ TEST(GlyphRenderer, EveryByteRendersAsPrintfAndTheTextRule)
                 std::snprintf(pair, sizeof pair, s.format, base + i);
                 hex += pair;
             }
-            GlyphRenderer fast;
-            GlyphRenderer portable;
-            ASSERT_TRUE(fast.render(values.data(), GlyphRenderer::bit(s.set)));
-            ASSERT_TRUE(portable.renderPortable(values.data(), GlyphRenderer::bit(s.set)));
-            EXPECT_EQ(std::string(fast.hex[s.set], sizeof fast.hex[s.set]), hex) << s.format << ' ' << base;
-            EXPECT_EQ(std::string(portable.hex[s.set], sizeof portable.hex[s.set]), hex) << s.format << ' ' << base;
-            EXPECT_EQ(std::string(fast.text, sizeof fast.text), textColumn(values)) << base;
-            EXPECT_EQ(std::string(portable.text, sizeof portable.text), textColumn(values)) << base;
+            for (const auto& r : renderings) {
+                GlyphRenderer glyphs;
+                ASSERT_TRUE(r.render(glyphs, values, GlyphRenderer::bit(s.set))) << r.name;
+                EXPECT_EQ(std::string(glyphs.hex[s.set], sizeof glyphs.hex[s.set]), hex)
+                    << r.name << ' ' << s.format << ' ' << base;
+                EXPECT_EQ(std::string(glyphs.text, sizeof glyphs.text), textColumn(values)) << r.name << ' ' << base;
+            }
         }
     }
 }
