@@ -18,7 +18,7 @@ static_assert(LinePlan::kMaxSize <= OutputChannel::kBufferSize, "a planned line 
 void DumpWriter::writeLine(std::uint32_t address, const std::int32_t* values)
 {
     if (plan_.usable()) {
-        char* end = plan_.write(output_.reserve(plan_.size()), address, values);
+        char* end = plan_.write(output_.reserve(plan_.room()), address, values);
         if (end) {
             output_.commit(end);
             return;
@@ -27,10 +27,10 @@ void DumpWriter::writeLine(std::uint32_t address, const std::int32_t* values)
     writeFormatted(address, values);
 }
 
-void DumpWriter::writeLine(std::uint32_t address, const std::uint8_t* bytes)
+[[gnu::flatten]] void DumpWriter::writeLine(std::uint32_t address, const std::uint8_t* bytes)
 {
     if (plan_.usable()) {
-        output_.commit(plan_.writeBytes(output_.reserve(plan_.size()), address, bytes));
+        output_.commit(plan_.writeBytes(output_.reserve(plan_.room()), address, bytes));
         return;
     }
     std::int32_t values[kLineSize];

@@ -39,7 +39,7 @@ public:
     bool stopped() const;
 
 private:
-    void writeFormatted(std::uint32_t address, const std::int32_t* values);
+    [[gnu::noinline]] void writeFormatted(std::uint32_t address, const std::int32_t* values);
 
     const std::int32_t fillerValue_;
     OutputChannel& output_;

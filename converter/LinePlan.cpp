@@ -9,7 +9,6 @@ namespace {
 // Wider fields than this are left to the general engine: they are never
 // what a dump line needs, and the image stays small.
 constexpr int kMaxPlanWidth = 256;
-constexpr std::size_t kCopyBlock = 16;
 constexpr std::size_t kAddressDigits = 8;
 constexpr std::size_t kByteDigits = 2;
 
@@ -26,6 +25,8 @@ LinePlan::LinePlan(const PrintfFormat& format)
         return;
     }
     planCopies();
+    if (image_.size() <= kShortImage)
+        std::memcpy(shortImage_, image_.data(), image_.size());
 }
 
 // Takes only what has one fixed rendering; false sends the whole format
@@ -154,24 +155,6 @@ void copySpaced(char* out, const char* digits, std::size_t count, std::size_t st
         std::memcpy(out + i * stride, digits + 2 * i, 2);
 }
 
-// In whole blocks, two at a time, the last one overlapping the one before:
-// no call for a short copy of unknown length.
-void copyImage(char* out, const std::string& image)
-{
-    const std::size_t size = image.size();
-    if (size < kCopyBlock) {
-        if (size > 0)
-            std::memcpy(out, image.data(), size);
-        return;
-    }
-    std::size_t i = 0;
-    for (; i + 2 * kCopyBlock <= size; i += 2 * kCopyBlock)
-        std::memcpy(out + i, image.data() + i, 2 * kCopyBlock);
-    if (i + kCopyBlock <= size)
-        std::memcpy(out + i, image.data() + i, kCopyBlock);
-    std::memcpy(out + size - kCopyBlock, image.data() + size - kCopyBlock, kCopyBlock);
-}
-
 }  // namespace
 
 char* LinePlan::write(char* out, std::uint32_t address, const std::int32_t* values) const
@@ -192,7 +175,10 @@ char* LinePlan::writeBytes(char* out, std::uint32_t address, const std::uint8_t*
 // The image with the address and the rendered values in their places.
 char* LinePlan::place(char* out, std::uint32_t address, const GlyphRenderer& glyphs) const
 {
-    copyImage(out, image_);
+    if (image_.size() <= kShortImage)
+        std::memcpy(out, shortImage_, kShortImage);
+    else
+        std::memcpy(out, image_.data(), image_.size());
     if (addressAt_ != kNoField)
         GlyphTable::writeEightDigits(out + addressAt_, address, addressPairs_);
     const char* digits = reinterpret_cast<const char*>(glyphs.hex);

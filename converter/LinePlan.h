@@ -34,8 +34,11 @@ public:
     bool usable() const { return usable_; }
     // Bytes of every line, in output form (LF already CR LF).
     std::size_t size() const { return image_.size(); }
+    // Bytes a line is written over: a short line's image is copied whole
+    // blocks at a time, beyond its end.
+    std::size_t room() const { return image_.size() < kShortImage ? kShortImage : image_.size(); }
 
-    // Writes one line to `out`, which has size() bytes of room, and returns
+    // Writes one line to `out`, which has room() bytes of room, and returns
     // its end; nullptr when a value is not a byte (0 to 255): such a line is
     // the general engine's.
     char* write(char* out, std::uint32_t address, const std::int32_t* values) const;
@@ -44,6 +47,9 @@ public:
 
 private:
     static constexpr std::size_t kNoField = ~std::size_t{0};
+    // Images up to this size (every usual format) are copied in one fixed
+    // run of blocks: no loop, no branch on the size.
+    static constexpr std::size_t kShortImage = 128;
 
     // Byte values that follow one another at a fixed distance in the line,
     // all in one digit set.
@@ -69,6 +75,7 @@ private:
     char* place(char* out, std::uint32_t address, const GlyphRenderer& glyphs) const;
 
     std::string image_;
+    char shortImage_[kShortImage] = {};  // a short image, padded with zeros
     bool usable_ = false;
     std::size_t addressAt_ = kNoField;
     const char (*addressPairs_)[2] = nullptr;

@@ -65,7 +65,7 @@ private:
     enum class State { open, readerGone, failed };
 
     // Hands the full buffer to the writer thread and fills the other one meanwhile.
-    void handOff();
+    [[gnu::noinline]] void handOff();
     // Writes in this thread, after the block in flight.
     void writeNow(const char* data, std::size_t size);
     // Waits for the block in flight and takes over what its write did.

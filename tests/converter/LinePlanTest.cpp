@@ -90,11 +90,12 @@ TEST_P(LineFormats, PrintAsTheCLibrary)
             EXPECT_EQ(converterLine(c.format, address, values), expected) << std::hex << address;
             if (!plan.usable())
                 continue;
-            // Exactly size() bytes, written within them.
-            std::vector<char> line(plan.size());
+            // Written within room() bytes (checked by the address sanitizer),
+            // the line in the first size() of them.
+            std::vector<char> line(plan.room());
             const char* end = plan.write(line.data(), address, values.data());
-            ASSERT_EQ(end, line.data() + line.size());
-            EXPECT_EQ(std::string(line.begin(), line.end()), expected) << std::hex << address;
+            ASSERT_EQ(end, line.data() + plan.size());
+            EXPECT_EQ(std::string(line.data(), plan.size()), expected) << std::hex << address;
         }
     }
 }
@@ -157,7 +158,7 @@ TEST(LinePlan, ValuesOutsideAByteTakeTheGeneralEngine)
         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, static_cast<std::int32_t>(0x800000FF)},
     };
     for (const auto& values : lines) {
-        std::vector<char> room(plan.size());
+        std::vector<char> room(plan.room());
         EXPECT_EQ(plan.write(room.data(), 0x1000, values.data()), nullptr);
         EXPECT_EQ(converterLine(format, 0x1000, values), cLine(format, 0x1000, values));
     }

@@ -219,7 +219,7 @@ void checkLinePlan(const PrintfFormat& format, const std::vector<FormatArg>& arg
             expected.push_back('\r');
         expected.push_back(c);
     }
-    std::unique_ptr<char[]> image(new char[plan.size()]);
+    std::unique_ptr<char[]> image(new char[plan.room()]);
     const char* end = plan.write(image.get(), address, values);
     check(end == image.get() + plan.size(), "a planned line is not of its planned size");
     check(std::string_view(image.get(), plan.size()) == expected, "a planned line differs from the general engine");
