@@ -19,10 +19,11 @@ OutputChannel::OutputChannel(std::string& capture)
 
 OutputChannel::OutputChannel(Sink sink, WorkerThread* worker)
     : sink_(std::move(sink)),
-      buffer_(new char[kBufferSize]),
+      buffers_{std::unique_ptr<char[]>(new char[kBufferSize])},
+      buffer_(buffers_[0].get()),
       ownWorker_(worker ? nullptr : std::make_unique<WorkerThread>()),
       worker_(worker ? *worker : *ownWorker_),
-      lane_(worker_.addLane([this] { emit(blockData_, blockSize_); }))
+      lane_(worker_.addLane([this] { writeNext(); }))
 {
 }
 
@@ -57,27 +58,34 @@ void OutputChannel::put(const char* data, std::size_t size)
             return;
         }
     }
-    std::memcpy(buffer_.get() + used_, data, size);
+    std::memcpy(buffer_ + used_, data, size);
     used_ += size;
 }
 
 void OutputChannel::handOff()
 {
-    settle();
+    state_ = written_.load(std::memory_order_acquire);
     if (!stopped() && used_ > 0) {
-        if (!spare_)
-            spare_.reset(new char[kBufferSize]);
-        blockData_ = buffer_.get();
-        blockSize_ = used_;
+        sizes_[filling_] = used_;
         worker_.start(lane_);
-        std::swap(buffer_, spare_);
+        ++waiting_;
+        filling_ = (filling_ + 1) % kBuffers;
+        // Buffers are written in the order they filled: once the oldest
+        // is written, it is the next one to fill.
+        if (waiting_ == kBuffers) {
+            worker_.finish(lane_);
+            --waiting_;
+        }
+        if (!buffers_[filling_])
+            buffers_[filling_].reset(new char[kBufferSize]);
+        buffer_ = buffers_[filling_].get();
     }
     used_ = 0;
 }
 
 void OutputChannel::flush()
 {
-    writeNow(buffer_.get(), used_);
+    writeNow(buffer_, used_);
     used_ = 0;
 }
 
@@ -85,18 +93,26 @@ void OutputChannel::writeNow(const char* data, std::size_t size)
 {
     settle();
     emit(data, size);
-    state_ = written_;
+    state_ = written_.load(std::memory_order_relaxed);
 }
 
 void OutputChannel::settle()
 {
-    worker_.finish(lane_);
-    state_ = written_;
+    for (; waiting_ > 0; --waiting_)
+        worker_.finish(lane_);
+    state_ = written_.load(std::memory_order_acquire);
+}
+
+void OutputChannel::writeNext()
+{
+    const std::size_t index = nextToWrite_;
+    nextToWrite_ = (nextToWrite_ + 1) % kBuffers;
+    emit(buffers_[index].get(), sizes_[index]);
 }
 
 void OutputChannel::emit(const char* data, std::size_t size)
 {
-    while (size > 0 && written_ == State::open) {
+    while (size > 0 && written_.load(std::memory_order_relaxed) == State::open) {
         const SystemFile::WriteResult result = sink_(data, size);
         if (result.written == 0) {
             stop(result.error);  // a write that takes nothing would loop for ever
@@ -110,9 +126,9 @@ void OutputChannel::emit(const char* data, std::size_t size)
 void OutputChannel::stop(int error)
 {
     if (error != 0 && SystemFile::isClosedPipe(error)) {
-        written_ = State::readerGone;
+        written_.store(State::readerGone, std::memory_order_release);
         return;
     }
-    written_ = State::failed;
     failure_ = error != 0 ? SystemFile::errorText(error) : "the system took no bytes";
+    written_.store(State::failed, std::memory_order_release);
 }

@@ -47,6 +47,8 @@ std::size_t ReadAhead::read(char* buffer, std::size_t size)
 
 void ReadAhead::readAhead()
 {
+    if (!worker_.idle())
+        return;
     pending_ = true;
     worker_.start(lane_);
 }

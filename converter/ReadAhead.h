@@ -8,9 +8,11 @@
 
 // Reads the input a block ahead on the worker thread, so that the system's
 // copying of the input overlaps with computing the dump; the converting
-// thread then only copies the block over. When the worker is still busy
-// with a write, the read is taken back and done in the converting thread
-// instead: neither thread waits for the other.
+// thread then only copies the block over. A read is handed on only while the
+// worker has nothing else to do, and taken back if it has not begun when
+// the block is needed: when the worker is busy with writes, the converting
+// thread reads itself, straight into place, so the two threads share the
+// copying and neither waits for the other.
 //
 // Only for a file on disk: a pipe or a terminal is read as it comes, so
 // nothing waits for input that the conversion will not need.

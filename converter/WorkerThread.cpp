@@ -28,8 +28,10 @@ WorkerThread::WorkerThread() = default;
 // The thread ends before the semaphores it waits on go.
 WorkerThread::~WorkerThread()
 {
-    for (int lane = 0; lane < laneCount_; ++lane)
-        finish(lane);
+    for (Lane& lane : lanes_) {
+        for (; lane.handedOn > 0; --lane.handedOn)
+            take(lane.done);
+    }
     if (!thread_)
         return;
     ending_.store(true, std::memory_order_relaxed);
@@ -66,34 +68,44 @@ void WorkerThread::start(int index)
         lane.job();
         return;
     }
-    lane.state.store(kQueued, std::memory_order_release);
-    lane.handedOn = true;
+    active_.fetch_add(1, std::memory_order_relaxed);
+    lane.waiting.fetch_add(1, std::memory_order_release);
+    ++lane.handedOn;
     work_.post();
 }
 
 void WorkerThread::finish(int index)
 {
     Lane& lane = lanes_[static_cast<std::size_t>(index)];
-    if (!lane.handedOn)
+    if (lane.handedOn == 0)
         return;
     take(lane.done);
-    lane.handedOn = false;
+    --lane.handedOn;
 }
 
 bool WorkerThread::withdraw(int index)
 {
     Lane& lane = lanes_[static_cast<std::size_t>(index)];
-    if (!lane.handedOn)
+    if (lane.handedOn == 0 || !takeJob(lane))
         return false;
-    int queued = kQueued;
-    if (!lane.state.compare_exchange_strong(queued, kIdle, std::memory_order_acquire))
-        return false;
-    lane.handedOn = false;
+    active_.fetch_sub(1, std::memory_order_relaxed);
+    --lane.handedOn;
     return true;
 }
 
-// One look at every lane per job handed on: a look may find the job of a
-// later hand-over as well, and a later look then finds nothing.
+bool WorkerThread::takeJob(Lane& lane)
+{
+    int waiting = lane.waiting.load(std::memory_order_relaxed);
+    while (waiting > 0) {
+        if (lane.waiting.compare_exchange_weak(waiting, waiting - 1, std::memory_order_acquire))
+            return true;
+    }
+    return false;
+}
+
+// One look at every lane per job handed on, running at most one job of
+// each: a look may find the job of a later hand-over as well, and a later
+// look then finds nothing. A lane's jobs thus run in order, each once.
 void WorkerThread::loop(void* context)
 {
     auto* self = static_cast<WorkerThread*>(context);
@@ -102,11 +114,10 @@ void WorkerThread::loop(void* context)
         if (self->ending_.load(std::memory_order_relaxed))
             return;
         for (Lane& lane : self->lanes_) {
-            int queued = kQueued;
-            if (!lane.state.compare_exchange_strong(queued, kRunning, std::memory_order_acquire))
+            if (!takeJob(lane))
                 continue;
             lane.job();
-            lane.state.store(kIdle, std::memory_order_release);
+            self->active_.fetch_sub(1, std::memory_order_relaxed);
             lane.done.post();
         }
     }

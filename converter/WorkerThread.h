@@ -10,9 +10,10 @@
 
 // One thread beside the converting one, for the system's copying: it writes
 // the output's full buffers and reads the input ahead while the dump is
-// computed. Its work comes in lanes, one per kind of job; a lane holds at
-// most one job at a time. A job that has not begun can be taken back, and
-// its owner then does the work itself: a read need not wait behind a write.
+// computed. Its work comes in lanes, one per kind of job; a lane's jobs run
+// one after another in the order they were handed on, and the lanes added
+// first go first. A job that has not begun can be taken back, and its owner
+// then does the work itself: a read need not wait behind a write.
 //
 // The thread starts with the first job. Where no thread can be started,
 // every job runs in the caller's thread when it is handed on.
@@ -28,23 +29,27 @@ public:
 
     // A new lane that runs `job`; at most kMaxLanes.
     int addLane(std::function<void()> job);
-    // Hands the lane's job on; the job before it must be finished.
+    // Hands the lane's job on once more.
     void start(int lane);
-    // Waits until the job handed on, if any, has run. Whatever it did is
-    // then seen by the caller.
+    // Waits until the oldest job handed on and not yet finished, if any,
+    // has run. Whatever it did is then seen by the caller.
     void finish(int lane);
-    // Takes the job handed on back if it has not begun; true when it will
-    // never run, false when it has begun or run (finish() then waits).
+    // Takes the latest job handed on back if it has not begun; true when it
+    // will never run, false when it has begun or run (finish() then waits).
     bool withdraw(int lane);
+    // No job of any lane waits or runs: one handed on now begins at once.
+    bool idle() const { return active_.load(std::memory_order_relaxed) == 0; }
 
 private:
-    enum State : int { kIdle, kQueued, kRunning };
     struct Lane {
         std::function<void()> job;
-        std::atomic<int> state{kIdle};
+        std::atomic<int> waiting{0};  // jobs handed on that have not begun
         SystemThread::Semaphore done{0};
-        bool handedOn = false;  // the caller's side only
+        int handedOn = 0;  // jobs handed on and not finished: the caller's side only
     };
+
+    // Takes one job of the lane to run, unless none waits.
+    static bool takeJob(Lane& lane);
 
     static void loop(void* self);
     static void take(SystemThread::Semaphore& semaphore);
@@ -54,6 +59,7 @@ private:
     int laneCount_ = 0;
     SystemThread::Semaphore work_{0};  // a job, or the end, was handed on
     std::atomic<bool> ending_{false};
+    std::atomic<int> active_{0};  // jobs handed on that have not ended
     bool tried_ = false;  // a thread was asked for
     std::unique_ptr<SystemThread::Thread> thread_;  // none: jobs run in the caller's thread
 };

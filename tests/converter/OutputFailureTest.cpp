@@ -84,6 +84,21 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A failure while further buffers wait to be written: they are dropped,
+// with no write call after the one that failed.
+TEST(OutputFailure, BuffersWaitingBehindAFailedWriteAreDropped)
+{
+    ScriptedSink destination{{{OutputChannel::kBufferSize, 0}, {100, 0}, {0, ENOSPC}}, {}, 0};
+    OutputChannel out(destination.sink());
+    const std::string text(OutputChannel::kBufferSize * (OutputChannel::kBuffers + 2), 'x');
+    out.writeText(text);
+    out.flush();
+    EXPECT_TRUE(out.failed());
+    EXPECT_EQ(out.failure(), std::strerror(ENOSPC));
+    EXPECT_EQ(destination.calls, 3u);
+    EXPECT_EQ(destination.arrived.size(), OutputChannel::kBufferSize + 100);
+}
+
 // A load file whose dump is many times the channel's buffer.
 std::string manyRecords()
 {
