@@ -81,9 +81,34 @@ bool Semaphore::tryWait()
 
 void yieldProcessor() { ::sched_yield(); }
 
+// A new thread may start on the processor of the thread that made it. Two
+// threads that hand work to each other every fraction of a millisecond then
+// take turns there while another processor idles: each has always run just
+// now, so the system keeps both where they are to spare the caches. So the
+// new thread moves off that processor once, when it may run on another, and
+// is free to move as the system sees fit afterwards.
+static void leaveProcessor(int processor)
+{
+#ifdef __linux__
+    cpu_set_t allowed;
+    if (processor < 0 || ::sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return;
+    if (!CPU_ISSET(processor, &allowed) || CPU_COUNT(&allowed) < 2)
+        return;
+    cpu_set_t others = allowed;
+    CPU_CLR(processor, &others);
+    if (::sched_setaffinity(0, sizeof others, &others) == 0)
+        ::sched_setaffinity(0, sizeof allowed, &allowed);
+#else
+    (void)processor;
+#endif
+}
+
 static void* threadEntry(void* thread)
 {
-    static_cast<Thread*>(thread)->run();
+    auto* self = static_cast<Thread*>(thread);
+    leaveProcessor(self->creatorProcessor());
+    self->run();
     return nullptr;
 }
 
@@ -93,6 +118,9 @@ Thread::Thread(void (*body)(void*), void* context) : body_(body), context_(conte
     if (::pthread_attr_init(&attributes) != 0)
         return;
     ::pthread_attr_setstacksize(&attributes, kStackSize);
+#ifdef __linux__
+    creatorProcessor_ = ::sched_getcpu();
+#endif
     running_ = ::pthread_create(&handle_, &attributes, threadEntry, this) == 0;
     ::pthread_attr_destroy(&attributes);
 }

@@ -54,12 +54,18 @@ public:
     bool running() const { return running_; }
     // What the new thread runs.
     void run() const { body_(context_); }
+#ifndef _WIN32
+    int creatorProcessor() const { return creatorProcessor_; }
+#endif
 
 private:
     void (*body_)(void*);
     void* context_;
     ThreadHandle handle_;
     bool running_ = false;
+#ifndef _WIN32
+    int creatorProcessor_ = -1;  // where the thread that made this one ran
+#endif
 };
 
 }  // namespace SystemThread
