@@ -86,26 +86,6 @@ bool readDigitsNearEnd(const char* chars, std::size_t count, std::uint64_t& valu
     return true;
 }
 
-#if defined(__SSE2__)
-namespace {
-
-// Sixteen characters that are all hexadecimal digits: their values, one per
-// byte. False otherwise.
-inline bool decodeDigits(__m128i x, __m128i& digits)
-{
-    // Bytes wrap: only 0-9 land on 0 to 9, only A-F and a-f on 0 to 5.
-    const __m128i decimal = _mm_sub_epi8(x, _mm_set1_epi8('0'));
-    const __m128i letter = _mm_sub_epi8(_mm_or_si128(x, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
-    const __m128i isDecimal = _mm_cmpeq_epi8(_mm_min_epu8(decimal, _mm_set1_epi8(9)), decimal);
-    const __m128i isLetter = _mm_cmpeq_epi8(_mm_min_epu8(letter, _mm_set1_epi8(5)), letter);
-    if (_mm_movemask_epi8(_mm_or_si128(isDecimal, isLetter)) != 0xFFFF)
-        return false;
-    digits = _mm_add_epi8(_mm_and_si128(x, _mm_set1_epi8(0x0F)), _mm_and_si128(isLetter, _mm_set1_epi8(9)));
-    return true;
-}
-
-}  // namespace
-#endif
 
 bool sumPairs(const char* pairs, std::size_t count, std::uint8_t& sum)
 {

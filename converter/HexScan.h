@@ -91,23 +91,31 @@ inline std::uint32_t fourPairsValue(std::uint64_t values)
 }
 
 #if defined(__SSE2__)
+// Sixteen characters that are all hexadecimal digits: the value of each,
+// one per byte. False otherwise.
+inline bool decodeDigits(__m128i x, __m128i& digits)
+{
+    // Bytes wrap: only 0-9 land on 0 to 9, only A-F and a-f on 0 to 5.
+    const __m128i decimal = _mm_sub_epi8(x, _mm_set1_epi8('0'));
+    const __m128i letter = _mm_sub_epi8(_mm_or_si128(x, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
+    const __m128i isDecimal = _mm_cmpeq_epi8(_mm_min_epu8(decimal, _mm_set1_epi8(9)), decimal);
+    const __m128i isLetter = _mm_cmpeq_epi8(_mm_min_epu8(letter, _mm_set1_epi8(5)), letter);
+    if (_mm_movemask_epi8(_mm_or_si128(isDecimal, isLetter)) != 0xFFFF)
+        return false;
+    // Of the two, the one that is not the digit's value wrapped above 15.
+    digits = _mm_min_epu8(decimal, _mm_add_epi8(letter, _mm_set1_epi8(10)));
+    return true;
+}
+
 // Sixteen characters that are all hexadecimal digits, decoded at once: each
 // 16-bit lane holds the byte value of its pair. False otherwise.
 inline bool decodePairLanes(__m128i x, __m128i& lanes)
 {
-    // Bytes from 0x80 up compare as negative and fail both ranges.
-    const __m128i lower = _mm_or_si128(x, _mm_set1_epi8(0x20));
-    const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('0' - 1)),
-                                        _mm_cmplt_epi8(x, _mm_set1_epi8('9' + 1)));
-    const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)),
-                                         _mm_cmplt_epi8(lower, _mm_set1_epi8('f' + 1)));
-    if (_mm_movemask_epi8(_mm_or_si128(digit, letter)) != 0xFFFF)
+    __m128i digits;
+    if (!decodeDigits(x, digits))
         return false;
-    const __m128i nibbles = _mm_add_epi8(_mm_and_si128(x, _mm_set1_epi8(0x0F)),
-                                         _mm_and_si128(letter, _mm_set1_epi8(9)));
-    // Each 16-bit lane: its first character's nibble above its second's.
-    lanes = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(nibbles, _mm_set1_epi16(0xFF)), 4),
-                         _mm_srli_epi16(nibbles, 8));
+    // Each 16-bit lane: its first character's digit above its second's.
+    lanes = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(digits, _mm_set1_epi16(0xFF)), 4), _mm_srli_epi16(digits, 8));
     return true;
 }
 
