@@ -27,6 +27,9 @@ void DumpWriter::writeLine(std::uint32_t address, const std::int32_t* values)
     writeFormatted(address, values);
 }
 
+// The usual line of the usual record: rendering and placing are compiled
+// into this one call (flatten); the general engine and the hand-over of a
+// full buffer stay out of line (noinline), so the call stays small.
 [[gnu::flatten]] void DumpWriter::writeLine(std::uint32_t address, const std::uint8_t* bytes)
 {
     if (plan_.usable()) {
