@@ -140,6 +140,7 @@ void LinePlan::planCopies()
             left -= size;
         }
     }
+    otherCopies_ = !copies_[1].empty() || !copies_[2].empty() || !spacedRuns_.empty();
 }
 
 namespace {
@@ -184,16 +185,18 @@ char* LinePlan::place(char* out, std::uint32_t address, const GlyphRenderer& gly
     const char* digits = reinterpret_cast<const char*>(glyphs.hex);
     for (const DigitCopy& copy : copies_[0])
         std::memcpy(out + copy.to, digits + copy.from, 8);
-    for (const DigitCopy& copy : copies_[1])
-        std::memcpy(out + copy.to, digits + copy.from, 4);
-    for (const DigitCopy& copy : copies_[2])
-        std::memcpy(out + copy.to, digits + copy.from, 2);
-    // The presets with single bytes place them three characters apart.
-    for (const ByteRun& run : spacedRuns_) {
-        if (run.stride == 3)
-            copySpaced<3>(out + run.offset, digits + run.from, run.count);
-        else
-            copySpaced<0>(out + run.offset, digits + run.from, run.count, run.stride);
+    if (otherCopies_) {
+        for (const DigitCopy& copy : copies_[1])
+            std::memcpy(out + copy.to, digits + copy.from, 4);
+        for (const DigitCopy& copy : copies_[2])
+            std::memcpy(out + copy.to, digits + copy.from, 2);
+        // The presets with single bytes place them three characters apart.
+        for (const ByteRun& run : spacedRuns_) {
+            if (run.stride == 3)
+                copySpaced<3>(out + run.offset, digits + run.from, run.count);
+            else
+                copySpaced<0>(out + run.offset, digits + run.from, run.count, run.stride);
+        }
     }
     if (textAt_ != kNoField)
         std::memcpy(out + textAt_, glyphs.text, kLineValues);

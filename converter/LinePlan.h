@@ -86,4 +86,5 @@ private:
     // its size.
     std::vector<DigitCopy> copies_[3];
     std::vector<ByteRun> spacedRuns_;  // runs with more than two characters per byte
+    bool otherCopies_ = false;  // any copy but of 8 characters: the usual line has none
 };
