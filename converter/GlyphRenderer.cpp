@@ -31,7 +31,7 @@ bool GlyphRenderer::renderPortable(const std::int32_t* values, unsigned sets)
     return true;
 }
 
-void GlyphRenderer::renderBytesPortable(const std::uint8_t* values, unsigned sets)
+void GlyphRenderer::renderBytesPortable(const std::uint8_t* bytes, unsigned sets)
 {
     for (unsigned set = 0; set < kSets; ++set) {
         if (!(sets & bit(static_cast<Set>(set))))
@@ -39,13 +39,13 @@ void GlyphRenderer::renderBytesPortable(const std::uint8_t* values, unsigned set
         const bool blank = set >= kBlankUpper;
         const char (*pairs)[2] = GlyphTable::pairsOf(set == kZeroUpper || set == kBlankUpper);
         for (int i = 0; i < kValues; ++i) {
-            std::memcpy(hex[set] + 2 * i, pairs[values[i]], 2);
-            if (blank && values[i] < 0x10)
+            std::memcpy(hex[set] + 2 * i, pairs[bytes[i]], 2);
+            if (blank && bytes[i] < 0x10)
                 hex[set][2 * i] = ' ';
         }
     }
     for (int i = 0; i < kValues; ++i)
-        text[i] = GlyphTable::textOf(values[i]);
+        text[i] = GlyphTable::textOf(bytes[i]);
 }
 
 #if defined(__SSE2__)

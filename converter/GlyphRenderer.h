@@ -32,5 +32,6 @@ struct GlyphRenderer {
 
     // Renders sixteen values that are bytes already: nothing to refuse.
     void renderBytes(const std::uint8_t* bytes, unsigned sets);
+    // The same from the digit table, for every processor.
     void renderBytesPortable(const std::uint8_t* bytes, unsigned sets);
 };
