@@ -24,17 +24,18 @@ DataPlacement::DataPlacement(std::int32_t fillerValue, std::string_view gapText,
 {
 }
 
-std::size_t DataPlacement::placeRecord(std::string_view firstPart, std::size_t dataStart)
+std::size_t DataPlacement::placeRecord(std::string_view firstPart, std::size_t dataStart,
+                                       const std::uint8_t* decoded)
 {
     startRecord();
-    return storePairs(firstPart, dataStart);
+    return storePairs(firstPart, dataStart, decoded);
 }
 
 // The part continues where the one before it ended, so nothing starts
 // anew: no line is written, nothing is filled.
 std::size_t DataPlacement::placeMore(std::string_view part)
 {
-    return storePairs(part, 0);
+    return storePairs(part, 0, nullptr);
 }
 
 void DataPlacement::writePendingLine()
@@ -84,7 +85,7 @@ void DataPlacement::startRecord()
 // each block is written as soon as the record leaves it, straight from the
 // ring's cells: a record of any length stays within the ring, and one
 // running past FFFFFFFF wraps around to address 0.
-std::size_t DataPlacement::storePairs(std::string_view text, std::size_t dataStart)
+std::size_t DataPlacement::storePairs(std::string_view text, std::size_t dataStart, const std::uint8_t* decoded)
 {
     const std::size_t pairs = pairCount(text, dataStart);
     const char* digits = text.data() + dataStart;
@@ -93,8 +94,9 @@ std::size_t DataPlacement::storePairs(std::string_view text, std::size_t dataSta
         // A block that the record fills alone, in plain digits (the usual
         // case): written from its bytes, the ring's cells are never read.
         std::uint8_t bytes[kLineSize];
-        if ((address & 0xF) == 0 && count >= kLineSize && HexScan::decodeSixteenPairs(digits, bytes)) {
-            writer_.writeLine(address, bytes);
+        if ((address & 0xF) == 0 && count >= kLineSize
+            && (decoded != nullptr || HexScan::decodeSixteenPairs(digits, bytes))) {
+            writer_.writeLine(address, decoded != nullptr ? decoded + (pairs - count) : bytes);
             digits += 2 * kLineSize;
             count -= kLineSize;
             address += kLineSize;

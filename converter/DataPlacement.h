@@ -31,8 +31,10 @@ public:
     std::uint32_t& recordAddress() { return recordAddress_; }
 
     // Starts a data record at recordAddress() and stores the pairs of the
-    // first part of its line from `dataStart` on.
-    std::size_t placeRecord(std::string_view firstPart, std::size_t dataStart);
+    // first part of its line from `dataStart` on. `decoded`, when not null,
+    // holds those pairs' bytes, all of them plain digits: whole blocks are
+    // written from there without decoding again.
+    std::size_t placeRecord(std::string_view firstPart, std::size_t dataStart, const std::uint8_t* decoded = nullptr);
     // Stores the pairs of the next part of the same line.
     std::size_t placeMore(std::string_view part);
 
@@ -45,7 +47,7 @@ public:
 
 private:
     void startRecord();
-    std::size_t storePairs(std::string_view text, std::size_t dataStart);
+    std::size_t storePairs(std::string_view text, std::size_t dataStart, const std::uint8_t* decoded);
     void fillUpTo(std::uint32_t from, std::uint32_t to);
 
     const std::int32_t fillerValue_;

@@ -41,9 +41,10 @@ void DumpConverter::reportDamagedRecord()
 }
 
 // Only a line of exactly the first part's size can have more.
-void DumpConverter::placeData(DataPlacement& placement, std::string_view firstPart, std::size_t dataStart)
+void DumpConverter::placeData(DataPlacement& placement, std::string_view firstPart, std::size_t dataStart,
+                              const std::uint8_t* decoded)
 {
-    std::size_t used = placement.placeRecord(firstPart, dataStart);
+    std::size_t used = placement.placeRecord(firstPart, dataStart, decoded);
     if (firstPart.size() != LineReader::kFirstPartSize)
         return;
     while (!input_.lineComplete() && !writer_.stopped())

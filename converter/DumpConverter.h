@@ -4,6 +4,7 @@
 #include "DumpWriter.h"
 #include "LineReader.h"
 #include "PrintfFormat.h"
+#include "RecordCheck.h"
 
 #include <cstdint>
 #include <string>
@@ -40,14 +41,16 @@ protected:
 
     // The conversion loop of both input kinds, for their convert(). Every
     // line must begin with `recordMark`; the first other line stops the
-    // conversion early. `recordDamaged(line, lineComplete)` tells a damaged
-    // record when records are checked. `step(line, placement)` handles one
+    // conversion early. `recordDamaged(line, lineComplete, pairs)` tells a
+    // damaged record when records are checked, and decodes a sound one's
+    // pairs for the placement. `step(line, placement)` handles one
     // record, given the first 64 KiB of its line, and returns where the data
     // of a data record begin in its line, kNoData for any other record. A
     // template rather than a virtual step: convert() stays the one virtual
     // operation, and the step is compiled into the loop.
+    using RecordCheckFunction = bool (*)(std::string_view, bool, RecordCheck::SoundPairs&);
     template <class RecordStep>
-    std::int32_t convertLines(char recordMark, bool (*recordDamaged)(std::string_view, bool), RecordStep step);
+    std::int32_t convertLines(char recordMark, RecordCheckFunction recordDamaged, RecordStep step);
 
     // Writes text as it stands, with no format processing.
     void writePlainText(std::string_view text) { writer_.writeText(text); }
@@ -68,17 +71,19 @@ private:
     // The damaged-record message for the line read last.
     void reportDamagedRecord();
     // Hands a data record's line to the placement: the first 64 KiB that the
-    // step saw, then the rest of a longer line, part by part.
-    void placeData(DataPlacement& placement, std::string_view firstPart, std::size_t dataStart);
+    // step saw, then the rest of a longer line, part by part. `decoded`: the
+    // data's bytes when the line was checked sound, or null.
+    void placeData(DataPlacement& placement, std::string_view firstPart, std::size_t dataStart,
+                   const std::uint8_t* decoded);
 
     LineReader& input_;
     DumpWriter writer_;
     const PrintfFormat compiledDamaged_;
+    RecordCheck::SoundPairs soundPairs_;  // of the line read last, when checked sound
 };
 
 template <class RecordStep>
-std::int32_t DumpConverter::convertLines(char recordMark, bool (*recordDamaged)(std::string_view, bool),
-                                         RecordStep step)
+std::int32_t DumpConverter::convertLines(char recordMark, RecordCheckFunction recordDamaged, RecordStep step)
 {
     DataPlacement placement(fillerValue, gapText, writer_);
     // An output that can take nothing more ends the reading: the rest would
@@ -87,12 +92,16 @@ std::int32_t DumpConverter::convertLines(char recordMark, bool (*recordDamaged)(
     while (!writer_.stopped() && input_.nextLine(line)) {
         if (line.empty() || line[0] != recordMark)
             return 1;  // early stop: the pending line is not written
-        // Before anything the record itself writes.
-        if (checksRecords() && recordDamaged(line, input_.lineComplete()))
-            reportDamagedRecord();
+        bool sound = false;
+        if (checksRecords()) {
+            sound = !recordDamaged(line, input_.lineComplete(), soundPairs_);
+            // Before anything the record itself writes.
+            if (!sound)
+                reportDamagedRecord();
+        }
         const std::size_t dataStart = step(line, placement);
         if (dataStart != kNoData)
-            placeData(placement, line, dataStart);
+            placeData(placement, line, dataStart, sound ? soundPairs_.at(dataStart) : nullptr);
     }
     placement.writePendingLine();
     return 0;

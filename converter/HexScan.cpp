@@ -87,59 +87,74 @@ bool readDigitsNearEnd(const char* chars, std::size_t count, std::uint64_t& valu
 }
 
 
-bool sumPairs(const char* pairs, std::size_t count, std::uint8_t& sum)
+namespace {
+
+// decodePairs four pairs and then one pair at a time: for fewer than eight
+// pairs, or with no vector instructions. Out of line, so that the usual record's vector
+// code keeps its registers to itself.
+[[gnu::noinline]] bool decodeFewPairs(const char* pairs, std::size_t count, std::uint8_t* bytes, std::uint8_t& sum)
 {
-    // Only the sum modulo 256 counts, so bytes and words may wrap.
-    std::uint32_t total = 0;
+    unsigned total = 0;
+    std::size_t i = 0;
+    for (std::uint64_t values; count - i >= 4 && decodeFourPairs(loadEight(pairs + 2 * i), values); i += 4) {
+        for (std::size_t j = 0; j < 4; ++j) {
+            bytes[i + j] = static_cast<std::uint8_t>(values >> 16 * j);
+            total += bytes[i + j];
+        }
+    }
+    for (; i < count; ++i) {
+        const int high = digitValue(pairs[2 * i]);
+        const int low = digitValue(pairs[2 * i + 1]);
+        if ((high | low) < 0)
+            return false;
+        bytes[i] = static_cast<std::uint8_t>(high << 4 | low);
+        total += bytes[i];
+    }
+    sum = static_cast<std::uint8_t>(total);
+    return true;
+}
+
+}  // namespace
+
+bool decodePairs(const char* pairs, std::size_t count, std::uint8_t* bytes, std::uint8_t& sum)
+{
 #if defined(__SSE2__)
     if (count >= 8) {
         // Digit values added up per byte: the even bytes gather high digits,
-        // the odd ones low digits.
-        const char* const end = pairs + 2 * count;
+        // the odd ones low digits. Only the sum modulo 256 counts, so they
+        // may wrap.
         __m128i added = _mm_setzero_si128();
         __m128i digits;
-        for (; end - pairs >= 16; pairs += 16) {
-            if (!decodeDigits(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs)), digits))
+        std::size_t at = 0;
+        for (; count - at >= 8; at += 8) {
+            if (!decodeDigits(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 2 * at)), digits))
                 return false;
             added = _mm_add_epi8(added, digits);
+            const __m128i lanes = pairLanes(digits);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes + at), _mm_packus_epi16(lanes, lanes));
         }
-        if (pairs != end) {
-            // The last sixteen characters, of which those counted already
-            // read as zeros.
-            const std::size_t counted = static_cast<std::size_t>(16 - (end - pairs));
-            const __m128i drop = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kRunMask + 16 - counted));
-            const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
-            if (!decodeDigits(_mm_or_si128(_mm_andnot_si128(drop, raw), _mm_and_si128(drop, _mm_set1_epi8('0'))),
-                              digits))
+        if (at != count) {
+            // The last eight pairs, over some decoded already: they come out
+            // the same again, and are not added twice.
+            if (!decodeDigits(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 2 * count - 16)), digits))
                 return false;
-            added = _mm_add_epi8(added, digits);
+            const __m128i addedAlready =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(kRunMask + 16 - 2 * (at + 8 - count)));
+            added = _mm_add_epi8(added, _mm_andnot_si128(addedAlready, digits));
+            const __m128i lanes = pairLanes(digits);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes + count - 8), _mm_packus_epi16(lanes, lanes));
         }
         const __m128i zero = _mm_setzero_si128();
         const __m128i highs = _mm_sad_epu8(_mm_and_si128(added, _mm_set1_epi16(0xFF)), zero);
         const __m128i lows = _mm_sad_epu8(_mm_srli_epi16(added, 8), zero);
         const auto halves = [](__m128i x) {
-            return static_cast<std::uint32_t>(_mm_cvtsi128_si32(x) + _mm_cvtsi128_si32(_mm_srli_si128(x, 8)));
+            return static_cast<unsigned>(_mm_cvtsi128_si32(x) + _mm_cvtsi128_si32(_mm_srli_si128(x, 8)));
         };
         sum = static_cast<std::uint8_t>(16 * halves(highs) + halves(lows));
         return true;
     }
 #endif
-    std::uint64_t values;
-    for (; count >= 4; count -= 4, pairs += 8) {
-        if (!decodeFourPairs(loadEight(pairs), values))
-            return false;
-        // The four 16-bit lanes added up into the top one.
-        total += static_cast<std::uint32_t>((values * 0x0001000100010001u) >> 48);
-    }
-    for (; count > 0; --count, pairs += 2) {
-        const int high = digitValue(pairs[0]);
-        const int low = digitValue(pairs[1]);
-        if ((high | low) < 0)
-            return false;
-        total += static_cast<std::uint32_t>(high << 4 | low);
-    }
-    sum = static_cast<std::uint8_t>(total);
-    return true;
+    return decodeFewPairs(pairs, count, bytes, sum);
 }
 
 }  // namespace HexScan

@@ -107,6 +107,13 @@ inline bool decodeDigits(__m128i x, __m128i& digits)
     return true;
 }
 
+// Sixteen digit values (decodeDigits) as the eight byte values of their
+// pairs, one in each 16-bit lane: the first digit above the second.
+inline __m128i pairLanes(__m128i digits)
+{
+    return _mm_or_si128(_mm_slli_epi16(_mm_and_si128(digits, _mm_set1_epi16(0xFF)), 4), _mm_srli_epi16(digits, 8));
+}
+
 // Sixteen characters that are all hexadecimal digits, decoded at once: each
 // 16-bit lane holds the byte value of its pair. False otherwise.
 inline bool decodePairLanes(__m128i x, __m128i& lanes)
@@ -114,8 +121,7 @@ inline bool decodePairLanes(__m128i x, __m128i& lanes)
     __m128i digits;
     if (!decodeDigits(x, digits))
         return false;
-    // Each 16-bit lane: its first character's digit above its second's.
-    lanes = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(digits, _mm_set1_epi16(0xFF)), 4), _mm_srli_epi16(digits, 8));
+    lanes = pairLanes(digits);
     return true;
 }
 
@@ -211,9 +217,11 @@ inline bool decodeSixteenPairs(const char* pairs, std::uint8_t* bytes)
 #endif
 }
 
-// The byte values of `count` pairs from `pairs` on, added up modulo 256,
-// as a record's checksum is made. False when any of the characters is not a
-// hexadecimal digit (white space and signs included).
-bool sumPairs(const char* pairs, std::size_t count, std::uint8_t& sum);
+// The byte values of `count` pairs from `pairs` on, into bytes[0] to
+// bytes[count - 1], and in `sum` their sum modulo 256, as a record's
+// checksum is made. False, with the bytes and the sum undefined, when any
+// of the characters is not a hexadecimal digit (white space and signs
+// included).
+bool decodePairs(const char* pairs, std::size_t count, std::uint8_t* bytes, std::uint8_t& sum);
 
 }  // namespace HexScan

@@ -17,6 +17,15 @@ bool pairAt(std::string_view line, std::size_t pos, unsigned& value)
     return true;
 }
 
+// All pairs of `line` from character `first` on, into `pairs`; false when
+// any is not two hexadecimal digits. Their byte sum in `sum`.
+bool decodeAll(std::string_view line, std::size_t first, RecordCheck::SoundPairs& pairs, std::uint8_t& sum)
+{
+    const std::size_t count = (line.size() - first) / 2;
+    pairs.first = first;
+    return HexScan::decodePairs(line.data() + first, count, pairs.bytes, sum);
+}
+
 // Bytes that each S-record type holds before its data: the address, or the
 // record count of S5 and S6. S4 has no layout of its own.
 constexpr unsigned kSFieldBytes[10] = {2, 2, 3, 4, 0, 2, 3, 4, 3, 2};
@@ -34,7 +43,7 @@ constexpr std::size_t kIntelFrame = 11;
 
 namespace RecordCheck {
 
-bool sRecordDamaged(std::string_view line, bool complete)
+bool sRecordDamaged(std::string_view line, bool complete, SoundPairs& pairs)
 {
     if (!complete || line.size() < kSCountEnd || line.size() % 2 != 0)
         return true;
@@ -48,10 +57,10 @@ bool sRecordDamaged(std::string_view line, bool complete)
         return true;
     // With the checksum added in, a sound record's bytes sum to FF.
     std::uint8_t sum;
-    return !HexScan::sumPairs(line.data() + 2, pairsAfterCount + 1, sum) || sum != 0xFF;
+    return !decodeAll(line, 2, pairs, sum) || sum != 0xFF;
 }
 
-bool intelHexDamaged(std::string_view line, bool complete)
+bool intelHexDamaged(std::string_view line, bool complete, SoundPairs& pairs)
 {
     if (!complete || line.size() < kIntelFrame || line.size() % 2 != 1)
         return true;
@@ -64,7 +73,7 @@ bool intelHexDamaged(std::string_view line, bool complete)
         return true;
     // With the checksum added in, a sound record's bytes sum to 0.
     std::uint8_t sum;
-    return !HexScan::sumPairs(line.data() + 1, (line.size() - 1) / 2, sum) || sum != 0;
+    return !decodeAll(line, 1, pairs, sum) || sum != 0;
 }
 
 }  // namespace RecordCheck

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -215,6 +216,75 @@ INSTANTIATE_TEST_SUITE_P(
                     message(1) + uniformLines(0x2000, 40000, "44", 'D') + "End Record\n" + message(3)
                         + "End Record\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A sound data record: `kind` '1' to '3' for an S-record of that type, ':'
+// for Intel HEX; `count` data bytes counting up from `first`.
+std::string soundRecord(char kind, std::uint32_t address, unsigned count, unsigned first)
+{
+    const unsigned addressBytes = kind == ':' ? 2 : static_cast<unsigned>(kind - '0') + 1;
+    std::vector<unsigned> bytes{kind == ':' ? count : addressBytes + count + 1};
+    for (unsigned i = addressBytes; i-- > 0;)
+        bytes.push_back(address >> 8 * i & 0xFF);
+    if (kind == ':')
+        bytes.push_back(0);  // the data type
+    for (unsigned i = 0; i < count; ++i)
+        bytes.push_back((first + i) & 0xFF);
+    unsigned sum = 0;
+    for (unsigned b : bytes)
+        sum += b;
+    bytes.push_back(kind == ':' ? (0x100 - sum) & 0xFF : ~sum & 0xFF);
+    std::string line = kind == ':' ? ":" : std::string("S") + kind;
+    for (unsigned b : bytes) {
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02X", b);
+        line += pair;
+    }
+    return line + "\n";
+}
+
+std::string lowerCase(std::string text)
+{
+    for (char& c : text)
+        c = c >= 'A' && c <= 'F' ? static_cast<char>(c - 'A' + 'a') : c;
+    return text;
+}
+
+// A line checked sound has its pairs decoded once, for the check and the
+// dump: its dump, and that of every line around it, must be the unchecked
+// one, with a message before each damaged record and nothing else.
+TEST(DamagedRecords, CheckingChangesNoByteOfTheDump)
+{
+    const std::string damagedS3 = "S32500002020" + std::string(64, 'A') + "0F\n";  // wrong checksum
+    const std::string blankInS3 = "S32500002060" + std::string(30, '4') + " 4" + std::string(32, '5') + "00\n";
+    const struct {
+        const char* name;
+        std::string input;
+        std::vector<int> damagedLines;
+    } cases[] = {
+        {"S1 whole blocks, the longest record",
+         soundRecord('1', 0x1000, 32, 0) + soundRecord('1', 0x1020, 252, 0x20), {}},
+        {"S2 from the middle of a block", soundRecord('2', 0x12345, 40, 7) + soundRecord('2', 0x1236D, 19, 0x90), {}},
+        {"S3 one block each", soundRecord('3', 0x2000, 16, 1) + soundRecord('3', 0x2010, 16, 0x11)
+                                  + soundRecord('3', 0x2020, 16, 0x21), {}},
+        {"S3 in lower case", lowerCase(soundRecord('3', 0x2000, 32, 0xA0)), {}},
+        {"Intel HEX, the longest record", soundRecord(':', 0x0000, 255, 0) + soundRecord(':', 0x0100, 32, 0x55), {}},
+        {"damaged records between sound ones",
+         soundRecord('3', 0x2000, 32, 0) + damagedS3 + soundRecord('3', 0x2040, 32, 0x40) + blankInS3
+             + soundRecord('3', 0x2080, 32, 0x80),
+         {2, 4}},
+    };
+    for (const auto& c : cases) {
+        std::string expected = convert(c.input, false);
+        const std::string checked = convert(c.input, true);
+        EXPECT_EQ(withoutMessages(checked), expected) << c.name;
+        std::string messages;
+        for (int line : c.damagedLines)
+            messages += withCrLf(message(line));
+        EXPECT_EQ(checked.size(), expected.size() + messages.size()) << c.name;
+        for (int line : c.damagedLines)
+            EXPECT_NE(checked.find(withCrLf(message(line))), std::string::npos) << c.name << ", line " << line;
+    }
+}
 
 // What ends the conversion is no record, and nothing after it is read.
 TEST(DamagedRecords, LineThatEndsTheConversionIsNotReported)

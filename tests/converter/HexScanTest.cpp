@@ -150,30 +150,40 @@ TEST(HexScan, SixteenPairsDecodeOnlyWhenAllAreDigits)
     }
 }
 
-// A record's byte sum is taken many characters at a time: it must be the
-// sum of every pair, and any character that is not a digit, wherever it
-// stands, must fail it.
-TEST(HexScan, PairSumsAddEveryPairOrFail)
+// A record's pairs are decoded and summed many characters at a time, the
+// last ones over those before them: every pair must come out and count once
+// in the sum, nothing past the last may be written, and any character that
+// is not a digit, wherever it stands, must fail the decoding.
+TEST(HexScan, PairsDecodeAndSumEveryPairOrFail)
 {
     std::string digits;
     for (int i = 0; i < 300; ++i)
         digits += "0123456789ABCDEFabcdefFfF"[i % 25];
     const char odd[] = {'G', 'g', ' ', '-', '+', 'x', '/', ':', '@', '`', '\x80', '\xFF', '\0'};
-    for (std::size_t count : {0, 1, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 33, 150}) {
-        unsigned expected = 0;
-        for (std::size_t i = 0; i < count; ++i)
-            expected += static_cast<unsigned>(std::stoi(digits.substr(2 * i, 2), nullptr, 16));
+    for (std::size_t count : {0, 1, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 23, 24, 31, 33, 37, 150}) {
+        std::vector<std::uint8_t> expected;
+        unsigned expectedSum = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            expected.push_back(static_cast<std::uint8_t>(std::stoi(digits.substr(2 * i, 2), nullptr, 16)));
+            expectedSum += expected.back();
+        }
         for (char c : odd) {
             for (std::size_t at = 0; at <= 2 * count; ++at) {  // 2 * count: nothing odd
-                std::string text = digits.substr(0, 2 * count) + "zz";  // after the pairs: not counted
+                std::string text = digits.substr(0, 2 * count) + "zz";  // after the pairs: not read
                 if (at < 2 * count)
                     text[at] = c;
+                std::vector<std::uint8_t> bytes(count + 16, 0x5A);
                 std::uint8_t sum = 7;
-                const bool summed = HexScan::sumPairs(text.data(), count, sum);
-                EXPECT_EQ(summed, at == 2 * count) << count << " pairs, " << static_cast<int>(c) << " at " << at;
-                if (summed) {
-                    EXPECT_EQ(sum, expected & 0xFF) << count << " pairs";
+                const bool decoded = HexScan::decodePairs(text.data(), count, bytes.data(), sum);
+                EXPECT_EQ(decoded, at == 2 * count) << count << " pairs, " << static_cast<int>(c) << " at " << at;
+                if (decoded) {
+                    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + count), expected)
+                        << count << " pairs";
+                    EXPECT_EQ(sum, expectedSum & 0xFF) << count << " pairs";
                 }
+                EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + count, bytes.end()),
+                          std::vector<std::uint8_t>(16, 0x5A))
+                    << count << " pairs: written past the last";
             }
         }
     }
