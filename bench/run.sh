@@ -135,17 +135,50 @@ measure() {  # measure FILE LABEL RSS SHELL-COMMAND OUTPUT...
     row_time+=("${times% *}") row_cpu+=("${times#* }")
 }
 
-# In each row the untimed run that takes the peak RSS doubles as warm-up.
-# The generated files are sound, so the checked dump must be the default one.
+# The converter's rows and the floor are timed in rounds, a batch of each in
+# turn, rather than one after the other: the machine's speed drifts over the
+# minutes of a run (on a shared host the same copy may take 13 ms in one
+# minute and 20 ms in the next), and in rounds every row meets the same
+# drift, so their ratios compare like with like.
+rounds=5
+round_seconds=0.6
+
+batch() {  # batch RUNS SHELL-COMMAND OUTPUT  -> best wall time, mean CPU time
+    # Every run writes a fresh file: freeing the last run's output is not
+    # the measured program's work.
+    hyperfine --style none --runs "$1" --export-json "$out/h.json" \
+        --prepare "$(quoted rm -f "$3")" "$2" >/dev/null 2>"$out/h.err" \
+        || { cat "$out/h.err" >&2; die "measuring failed: $2"; }
+    rm -f "$3"
+    jq -r '.results[0] | "\(.min) \(.user + .system)"' "$out/h.json"
+}
+
+# Runs per batch: the --runs minimum over all rounds, and for a fast command
+# as many as fill about round_seconds.
+runs_per_batch() {  # runs_per_batch SECONDS-OF-ONE-RUN
+    awk -v t="$1" -v n="$runs" -v r="$rounds" -v s="$round_seconds" \
+        'BEGIN { k = int((n + r - 1) / r); f = int(s / (t > 0.001 ? t : 0.001)); print (f > k ? f : k) }'
+}
+
+# In each row the untimed run that takes the peak RSS doubles as warm-up and
+# gives the dump whose digest is kept. The generated files are sound, so the
+# checked dump must be the default one.
 checked_differs=()
-conv_rows() {  # conv_rows FILE TAG
-    local file=$1 tag=$2 name cmd rss digest default_digest=""
+conv_and_floor_rows() {  # conv_and_floor_rows FILE TAG
+    local file=$1 tag=$2 name cmd rss digest default_digest="" start seconds i round times
+    local labels=() commands=() outputs=() rsses=() counts=() best=() cpu=()
+    add_command() {  # add_command LABEL RSS SECONDS OUTPUT WORD...
+        labels+=("$1") rsses+=("$2") counts+=("$(runs_per_batch "$3")") outputs+=("$4")
+        commands+=("$(quoted "${@:5}")")
+    }
     for name in default preset08 preset14 checked; do
         cmd=("$conv")
         [ "$name" = default ] || cmd+=("-p$data/$name.prm")
         cmd+=("<" "$file" ">" "$out/$tag-$name.txt")
+        start=$(date +%s%N)
         rss=$(peak_rss "${cmd[@]}")
-        measure "$file" "trelk_conv $name" "$rss" "$(quoted "${cmd[@]}")" "$out/$tag-$name.txt"
+        seconds=$(awk -v a="$start" -v b="$(date +%s%N)" 'BEGIN { print (b - a) / 1e9 }')
+        add_command "trelk_conv $name" "$rss" "$seconds" "$out/$tag-$name.txt" "${cmd[@]}"
         digest=$(sha256sum < "$out/$tag-$name.txt" | cut -d' ' -f1)
         [ "$name" != default ] || default_digest=$digest
         if [ "$name" = checked ]; then
@@ -153,23 +186,36 @@ conv_rows() {  # conv_rows FILE TAG
         else
             echo "$digest  $tag-$name" >> "$out/digests"
         fi
-        # The default dump stays for the floor row: cat of it.
+        # The default dump stays for the floor: cat of it.
         if [ "$name" = default ]; then
             mv "$out/$tag-$name.txt" "$out/$tag-dump.txt"
         else
             rm -f "$out/$tag-$name.txt"
         fi
     done
-}
-
-# The floor: only copying the default dump to where the timed runs write it,
-# which every converter run has to do as well.
-floor_row() {  # floor_row FILE TAG
-    local file=$1 tag=$2 cmd rss
+    # The floor: only copying the default dump to where the timed runs
+    # write it, which every converter run has to do as well.
     cmd=(cat "$out/$tag-dump.txt" ">" "$out/$tag-floor.txt")
+    start=$(date +%s%N)
     rss=$(peak_rss cat "$out/$tag-dump.txt")
-    measure "$file" "cat dump (floor)" "$rss" "$(quoted "${cmd[@]}")" "$out/$tag-floor.txt"
-    rm -f "$out/$tag-dump.txt" "$out/$tag-floor.txt"
+    seconds=$(awk -v a="$start" -v b="$(date +%s%N)" 'BEGIN { print (b - a) / 1e9 }')
+    add_command "cat dump (floor)" "$rss" "$seconds" "$out/$tag-floor.txt" "${cmd[@]}"
+
+    for ((round = 1; round <= rounds; round++)); do
+        echo "  $(basename "$file"): round $round of $rounds" >&2
+        for i in "${!labels[@]}"; do
+            times=$(batch "${counts[$i]}" "${commands[$i]}" "${outputs[$i]}")
+            if [ -z "${best[$i]:-}" ] || awk -v a="${times% *}" -v b="${best[$i]}" 'BEGIN { exit !(a < b) }'; then
+                best[$i]=${times% *}
+            fi
+            cpu[$i]=$(awk -v a="${cpu[$i]:-0}" -v b="${times#* }" 'BEGIN { print a + b }')
+        done
+    done
+    for i in "${!labels[@]}"; do
+        row_file+=("$file") row_label+=("${labels[$i]}") row_rss+=("${rsses[$i]}")
+        row_time+=("${best[$i]}") row_cpu+=("$(awk -v a="${cpu[$i]}" -v r="$rounds" 'BEGIN { print a / r }')")
+    done
+    rm -f "$out/$tag-dump.txt"
 }
 
 peer_rows() {  # peer_rows FILE TAG srec|ihex
@@ -195,14 +241,11 @@ peer_rows() {  # peer_rows FILE TAG srec|ihex
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
 echo "measuring, best of $runs or more runs each (takes a few minutes)" >&2
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
-conv_rows "$srec25" s3-25
-floor_row "$srec25" s3-25
+conv_and_floor_rows "$srec25" s3-25
 peer_rows "$srec25" s3-25 srec
-conv_rows "$ihex25" ihex-25
-floor_row "$ihex25" ihex-25
+conv_and_floor_rows "$ihex25" ihex-25
 peer_rows "$ihex25" ihex-25 ihex
-conv_rows "$srec250" s3-250
-floor_row "$srec250" s3-250
+conv_and_floor_rows "$srec250" s3-250
 [ "$quick" = 1 ] || peer_rows "$srec250" s3-250 srec
 
 # --- report ------------------------------------------------------------------
@@ -227,6 +270,7 @@ echo "trelk_conv benchmark  $(date '+%Y-%m-%d %H:%M')"
 echo "machine: $(nproc) cores, ${cpu:-unknown CPU}; load average $load_before before, $(cut -d' ' -f1-3 /proc/loadavg) after"
 echo "converter: $conv (build type ${build_type:-unknown}${sanitize:+, sanitizers $sanitize})"
 echo "best of $runs or more runs (cpu: mean user + system time); MB = 10^6 bytes of input;"
+echo "trelk_conv rows and the floor timed in $rounds rounds, a batch of each in turn;"
 echo "ratios are speed-ups of trelk_conv (peer time / trelk_conv time)"
 if awk -v l="${load_before%% *}" 'BEGIN { exit !(l >= 1) }'; then
     echo "NOTE: the machine was busy when the run began; wall times suffer more than cpu times"
