@@ -28,14 +28,15 @@ std::size_t DataPlacement::placeRecord(std::string_view firstPart, std::size_t d
                                        const std::uint8_t* decoded)
 {
     startRecord();
-    return storePairs(firstPart, dataStart, decoded);
+    return decoded != nullptr ? storePairs<true>(firstPart, dataStart, decoded)
+                              : storePairs<false>(firstPart, dataStart, nullptr);
 }
 
 // The part continues where the one before it ended, so nothing starts
 // anew: no line is written, nothing is filled.
 std::size_t DataPlacement::placeMore(std::string_view part)
 {
-    return storePairs(part, 0, nullptr);
+    return storePairs<false>(part, 0, nullptr);
 }
 
 void DataPlacement::writePendingLine()
@@ -85,6 +86,7 @@ void DataPlacement::startRecord()
 // each block is written as soon as the record leaves it, straight from the
 // ring's cells: a record of any length stays within the ring, and one
 // running past FFFFFFFF wraps around to address 0.
+template <bool kDecoded>
 std::size_t DataPlacement::storePairs(std::string_view text, std::size_t dataStart, const std::uint8_t* decoded)
 {
     const std::size_t pairs = pairCount(text, dataStart);
@@ -94,9 +96,8 @@ std::size_t DataPlacement::storePairs(std::string_view text, std::size_t dataSta
         // A block that the record fills alone, in plain digits (the usual
         // case): written from its bytes, the ring's cells are never read.
         std::uint8_t bytes[kLineSize];
-        if ((address & 0xF) == 0 && count >= kLineSize
-            && (decoded != nullptr || HexScan::decodeSixteenPairs(digits, bytes))) {
-            writer_.writeLine(address, decoded != nullptr ? decoded + (pairs - count) : bytes);
+        if ((address & 0xF) == 0 && count >= kLineSize && (kDecoded || HexScan::decodeSixteenPairs(digits, bytes))) {
+            writer_.writeLine(address, kDecoded ? decoded + (pairs - count) : bytes);
             digits += 2 * kLineSize;
             count -= kLineSize;
             address += kLineSize;

@@ -47,6 +47,9 @@ public:
 
 private:
     void startRecord();
+    // With kDecoded, whole blocks are written from `decoded`, else from
+    // their digits decoded here: the usual unchecked record pays no test.
+    template <bool kDecoded>
     std::size_t storePairs(std::string_view text, std::size_t dataStart, const std::uint8_t* decoded);
     void fillUpTo(std::uint32_t from, std::uint32_t to);
 
