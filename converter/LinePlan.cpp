@@ -176,7 +176,9 @@ char* LinePlan::writeBytes(char* out, std::uint32_t address, const std::uint8_t*
 // The image with the address and the rendered values in their places.
 char* LinePlan::place(char* out, std::uint32_t address, const GlyphRenderer& glyphs) const
 {
-    if (image_.size() <= kShortImage)
+    if (image_.size() <= kUsualImage)
+        std::memcpy(out, shortImage_, kUsualImage);
+    else if (image_.size() <= kShortImage)
         std::memcpy(out, shortImage_, kShortImage);
     else
         std::memcpy(out, image_.data(), image_.size());

@@ -50,6 +50,8 @@ private:
     // Images up to this size (every usual format) are copied in one fixed
     // run of blocks: no loop, no branch on the size.
     static constexpr std::size_t kShortImage = 128;
+    // The default line and every preset's (48 to 79 bytes) fit in five blocks.
+    static constexpr std::size_t kUsualImage = 80;
 
     // Byte values that follow one another at a fixed distance in the line,
     // all in one digit set.
