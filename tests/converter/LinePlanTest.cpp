@@ -126,6 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"%08X" TRELK_4("%2x%2x%03x%2x") "%16s\n", true, nullptr},
         PlanCase{"%08lX %02hhX %02hX %02lX %02llx", true, "%08X %02hhX %02hX %02X %02x"},
         PlanCase{"%08llx: %02X", true, "%08x: %02X"},
+        // Lines of 89 and 147 bytes: longer than the usual image copy.
+        PlanCase{"%08X : " TRELK_16(" %02X") " : %-24s|\n", true, nullptr},
+        PlanCase{"%08X" TRELK_16(" %02X  ") "%-40s|\n", true, nullptr},
         PlanCase{"%08X", true, nullptr},
         PlanCase{"only text\n", true, nullptr},
         PlanCase{"", true, nullptr},
