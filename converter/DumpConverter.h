@@ -43,9 +43,10 @@ protected:
     // line must begin with `recordMark`; the first other line stops the
     // conversion early. `recordDamaged(line, lineComplete, pairs)` tells a
     // damaged record when records are checked, and decodes a sound one's
-    // pairs for the placement. `step(line, placement)` handles one
-    // record, given the first 64 KiB of its line, and returns where the data
-    // of a data record begin in its line, kNoData for any other record. A
+    // pairs for the placement. `step(line, sound, placement)` handles one
+    // record, given the first 64 KiB of its line and, when it was checked
+    // sound, its decoded pairs (else null), and returns where the data of a
+    // data record begin in its line, kNoData for any other record. A
     // template rather than a virtual step: convert() stays the one virtual
     // operation, and the step is compiled into the loop.
     using RecordCheckFunction = bool (*)(std::string_view, bool, RecordCheck::SoundPairs&);
@@ -92,16 +93,17 @@ std::int32_t DumpConverter::convertLines(char recordMark, RecordCheckFunction re
     while (!writer_.stopped() && input_.nextLine(line)) {
         if (line.empty() || line[0] != recordMark)
             return 1;  // early stop: the pending line is not written
-        bool sound = false;
+        const RecordCheck::SoundPairs* sound = nullptr;
         if (checksRecords()) {
-            sound = !recordDamaged(line, input_.lineComplete(), soundPairs_);
-            // Before anything the record itself writes.
-            if (!sound)
+            // The message comes before anything the record itself writes.
+            if (recordDamaged(line, input_.lineComplete(), soundPairs_))
                 reportDamagedRecord();
+            else
+                sound = &soundPairs_;
         }
-        const std::size_t dataStart = step(line, placement);
+        const std::size_t dataStart = step(line, sound, placement);
         if (dataStart != kNoData)
-            placeData(placement, line, dataStart, sound ? soundPairs_.at(dataStart) : nullptr);
+            placeData(placement, line, dataStart, sound != nullptr ? sound->at(dataStart) : nullptr);
     }
     placement.writePendingLine();
     return 0;

@@ -5,6 +5,8 @@
 
 namespace {
 
+// ":" and the count.
+constexpr std::size_t kOffsetStart = 3;
 constexpr std::size_t kTypePosition = 8;
 constexpr std::size_t kDataStart = 9;
 
@@ -35,17 +37,24 @@ IntelHexConverter::IntelHexConverter(std::string lineFormat, std::int32_t filler
 
 std::int32_t IntelHexConverter::convert()
 {
-    return convertLines(':', RecordCheck::intelHexDamaged, [this](std::string_view line, DataPlacement& placement) {
-        return handleRecord(line, placement);
-    });
+    return convertLines(':', RecordCheck::intelHexDamaged,
+                        [this](std::string_view line, const RecordCheck::SoundPairs* sound, DataPlacement& placement) {
+                            return handleRecord(line, sound, placement);
+                        });
 }
 
 // Every line's offset is read, whatever its type. Only the second digit of
 // the type counts: a type field 10 is data.
-std::size_t IntelHexConverter::handleRecord(std::string_view line, DataPlacement& placement)
+std::size_t IntelHexConverter::handleRecord(std::string_view line, const RecordCheck::SoundPairs* sound,
+                                           DataPlacement& placement)
 {
-    std::uint32_t* target = &placement.recordAddress();
-    kOffsetPattern.scan(line, &target);
+    if (sound != nullptr) {
+        // The offset's two pairs, decoded already.
+        placement.recordAddress() = sound->number(kOffsetStart, 2);
+    } else {
+        std::uint32_t* target = &placement.recordAddress();
+        kOffsetPattern.scan(line, &target);
+    }
     if (line.size() <= kTypePosition)
         return kNoData;
     switch (line[kTypePosition]) {

@@ -18,7 +18,7 @@ public:
 
 private:
     // The record step of the conversion loop.
-    std::size_t handleRecord(std::string_view line, DataPlacement& placement);
+    std::size_t handleRecord(std::string_view line, const RecordCheck::SoundPairs* sound, DataPlacement& placement);
     void handleAddressRecord(std::string_view line, DataPlacement& placement, const PrintfFormat& format,
                              std::size_t valueCount);
 

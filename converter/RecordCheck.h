@@ -24,6 +24,15 @@ struct SoundPairs {
     // The decoded pair at character `pos`, one of the line's pairs, and
     // those after it.
     const std::uint8_t* at(std::size_t pos) const { return bytes + (pos - first) / 2; }
+    // The `count` pairs (at most four) from character `pos` on as one
+    // number, the first pair highest: what "%Nx" reads from their digits.
+    std::uint32_t number(std::size_t pos, std::size_t count) const
+    {
+        std::uint32_t value = 0;
+        for (const std::uint8_t* p = at(pos); count > 0; --count, ++p)
+            value = value << 8 | *p;
+        return value;
+    }
 
     std::size_t first = 0;
     std::uint8_t bytes[kMostPairs];

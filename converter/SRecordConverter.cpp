@@ -25,6 +25,8 @@ const HexPattern kTerminationPatterns[] = {
     HexPattern("S9%*2x%4x"),
 };
 
+// "S", the type digit and the count.
+constexpr std::size_t kAddressStart = 4;
 constexpr std::size_t kHeaderDataStart = 8;
 // The header text keeps this many characters at most. The first 64 KiB of
 // the line hold them all, whatever the line's length, so the text never
@@ -49,12 +51,14 @@ SRecordConverter::SRecordConverter(std::string lineFormat, std::int32_t fillerVa
 
 std::int32_t SRecordConverter::convert()
 {
-    return convertLines('S', RecordCheck::sRecordDamaged, [this](std::string_view line, DataPlacement& placement) {
-        return handleRecord(line, placement);
-    });
+    return convertLines('S', RecordCheck::sRecordDamaged,
+                        [this](std::string_view line, const RecordCheck::SoundPairs* sound, DataPlacement& placement) {
+                            return handleRecord(line, sound, placement);
+                        });
 }
 
-std::size_t SRecordConverter::handleRecord(std::string_view line, DataPlacement& placement)
+std::size_t SRecordConverter::handleRecord(std::string_view line, const RecordCheck::SoundPairs* sound,
+                                          DataPlacement& placement)
 {
     if (line.size() < 2)
         return kNoData;
@@ -66,8 +70,13 @@ std::size_t SRecordConverter::handleRecord(std::string_view line, DataPlacement&
         // A line that ends before its data start holds no record: skipped.
         if (line.size() < kind.dataStart)
             return kNoData;
-        std::uint32_t* target = &placement.recordAddress();
-        kind.pattern.scan(line, &target);
+        if (sound != nullptr) {
+            // The address's pairs, decoded already: 2, 3 or 4 after the count.
+            placement.recordAddress() = sound->number(kAddressStart, (kind.dataStart - kAddressStart) / 2);
+        } else {
+            std::uint32_t* target = &placement.recordAddress();
+            kind.pattern.scan(line, &target);
+        }
         return kind.dataStart;
     } else if (type >= '7' && type <= '9') {
         handleTermination(line, placement);

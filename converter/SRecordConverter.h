@@ -17,7 +17,7 @@ public:
 
 private:
     // The record step of the conversion loop.
-    std::size_t handleRecord(std::string_view line, DataPlacement& placement);
+    std::size_t handleRecord(std::string_view line, const RecordCheck::SoundPairs* sound, DataPlacement& placement);
     void handleHeader(std::string_view line);
     void handleTermination(std::string_view line, DataPlacement& placement);
 
