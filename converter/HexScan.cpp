@@ -90,8 +90,8 @@ bool readDigitsNearEnd(const char* chars, std::size_t count, std::uint64_t& valu
 namespace {
 
 // decodePairs four pairs and then one pair at a time: for fewer than eight
-// pairs, or with no vector instructions. Out of line, so that the usual record's vector
-// code keeps its registers to itself.
+// pairs, or with no vector instructions. Out of line, so that the usual
+// record's vector code keeps its registers to itself.
 [[gnu::noinline]] bool decodeFewPairs(const char* pairs, std::size_t count, std::uint8_t* bytes, std::uint8_t& sum)
 {
     unsigned total = 0;

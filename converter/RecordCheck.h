@@ -15,8 +15,9 @@
 // line's end. A line found sound leaves its pairs decoded in `pairs`.
 namespace RecordCheck {
 
-// The pairs of a line that passed its check, decoded once for the dump as
-// well: the pair at character `first` + 2 i is bytes[i].
+// The pairs of a line that passed its check, decoded once: the record step
+// takes the address from them and the placement the data. The pair at
+// character `first` + 2 i is bytes[i].
 struct SoundPairs {
     // An Intel HEX line's count, offset, type, 255 data bytes and checksum.
     static constexpr std::size_t kMostPairs = 260;
