@@ -103,14 +103,19 @@ peak_rss() {  # peak_rss ARGS...  -> KiB of the program's peak resident set
     tail -n 1 "$out/rss"
 }
 
-best_time() {  # best_time SHELL-COMMAND OUTPUT...  -> best wall time, mean CPU time
+# hyperfine's runs of one command -> best wall time, mean CPU time.
+timed_runs() {  # timed_runs --runs|--min-runs N SHELL-COMMAND OUTPUT...
     # Every run writes fresh files: freeing the last run's output is not
     # the measured program's work.
-    local command=$1; shift
-    hyperfine --style none --min-runs "$runs" --export-json "$out/h.json" \
+    local count_option=$1 count=$2 command=$3; shift 3
+    hyperfine --style none "$count_option" "$count" --export-json "$out/h.json" \
         --prepare "$(quoted rm -f "$@")" "$command" >/dev/null 2>"$out/h.err" \
         || { cat "$out/h.err" >&2; die "measuring failed: $command"; }
     jq -r '.results[0] | "\(.min) \(.user + .system)"' "$out/h.json"
+}
+
+best_time() {  # best_time SHELL-COMMAND OUTPUT...  -> best wall time, mean CPU time
+    timed_runs --min-runs "$runs" "$@"
 }
 
 quoted() {  # the arguments as one shell command line; < and > stay operators
@@ -144,13 +149,17 @@ rounds=5
 round_seconds=0.6
 
 batch() {  # batch RUNS SHELL-COMMAND OUTPUT  -> best wall time, mean CPU time
-    # Every run writes a fresh file: freeing the last run's output is not
-    # the measured program's work.
-    hyperfine --style none --runs "$1" --export-json "$out/h.json" \
-        --prepare "$(quoted rm -f "$3")" "$2" >/dev/null 2>"$out/h.err" \
-        || { cat "$out/h.err" >&2; die "measuring failed: $2"; }
+    timed_runs --runs "$@"
     rm -f "$3"
-    jq -r '.results[0] | "\(.min) \(.user + .system)"' "$out/h.json"
+}
+
+# The untimed run of a row: sets rss (peak_rss's result) and seconds, its
+# wall time, from which the runs per batch follow.
+warm_up() {  # warm_up ARGS...  (as peak_rss)
+    local start
+    start=$(date +%s%N)
+    rss=$(peak_rss "$@")
+    seconds=$(awk -v a="$start" -v b="$(date +%s%N)" 'BEGIN { print (b - a) / 1e9 }')
 }
 
 # Runs per batch: the --runs minimum over all rounds, and for a fast command
@@ -165,7 +174,7 @@ runs_per_batch() {  # runs_per_batch SECONDS-OF-ONE-RUN
 # checked dump must be the default one.
 checked_differs=()
 conv_and_floor_rows() {  # conv_and_floor_rows FILE TAG
-    local file=$1 tag=$2 name cmd rss digest default_digest="" start seconds i round times
+    local file=$1 tag=$2 name cmd rss digest default_digest="" seconds i round times
     local labels=() commands=() outputs=() rsses=() counts=() best=() cpu=()
     add_command() {  # add_command LABEL RSS SECONDS OUTPUT WORD...
         labels+=("$1") rsses+=("$2") counts+=("$(runs_per_batch "$3")") outputs+=("$4")
@@ -175,9 +184,7 @@ conv_and_floor_rows() {  # conv_and_floor_rows FILE TAG
         cmd=("$conv")
         [ "$name" = default ] || cmd+=("-p$data/$name.prm")
         cmd+=("<" "$file" ">" "$out/$tag-$name.txt")
-        start=$(date +%s%N)
-        rss=$(peak_rss "${cmd[@]}")
-        seconds=$(awk -v a="$start" -v b="$(date +%s%N)" 'BEGIN { print (b - a) / 1e9 }')
+        warm_up "${cmd[@]}"
         add_command "trelk_conv $name" "$rss" "$seconds" "$out/$tag-$name.txt" "${cmd[@]}"
         digest=$(sha256sum < "$out/$tag-$name.txt" | cut -d' ' -f1)
         [ "$name" != default ] || default_digest=$digest
@@ -196,9 +203,7 @@ conv_and_floor_rows() {  # conv_and_floor_rows FILE TAG
     # The floor: only copying the default dump to where the timed runs
     # write it, which every converter run has to do as well.
     cmd=(cat "$out/$tag-dump.txt" ">" "$out/$tag-floor.txt")
-    start=$(date +%s%N)
-    rss=$(peak_rss cat "$out/$tag-dump.txt")
-    seconds=$(awk -v a="$start" -v b="$(date +%s%N)" 'BEGIN { print (b - a) / 1e9 }')
+    warm_up cat "$out/$tag-dump.txt"
     add_command "cat dump (floor)" "$rss" "$seconds" "$out/$tag-floor.txt" "${cmd[@]}"
 
     for ((round = 1; round <= rounds; round++)); do

@@ -12,8 +12,8 @@ class DumpWriter;
 // 16-byte block is written the moment a record leaves it, with the gap text
 // where the addresses jump. A block that one record fills alone in plain
 // digits (the usual record's case) skips the ring: its line is written
-// straight from the decoded bytes. Created when a conversion begins, released when
-// it ends.
+// straight from the decoded bytes. Created when a conversion begins,
+// released when it ends.
 //
 // A record comes as the text of its line: the first 64 KiB of the line,
 // then the rest of a long line in parts. A pair is data while two more

@@ -97,10 +97,8 @@ namespace {
     unsigned total = 0;
     std::size_t i = 0;
     for (std::uint64_t values; count - i >= 4 && decodeFourPairs(loadEight(pairs + 2 * i), values); i += 4) {
-        for (std::size_t j = 0; j < 4; ++j) {
-            bytes[i + j] = static_cast<std::uint8_t>(values >> 16 * j);
-            total += bytes[i + j];
-        }
+        storeFourPairs(values, bytes + i);
+        total += bytes[i] + bytes[i + 1] + bytes[i + 2] + bytes[i + 3];
     }
     for (; i < count; ++i) {
         const int high = digitValue(pairs[2 * i]);

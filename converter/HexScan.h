@@ -90,6 +90,13 @@ inline std::uint32_t fourPairsValue(std::uint64_t values)
                                       | (values >> 32 & 0xFF) << 8 | values >> 48);
 }
 
+// The four byte values of decodeFourPairs into bytes[0] to bytes[3].
+inline void storeFourPairs(std::uint64_t values, std::uint8_t* bytes)
+{
+    for (int j = 0; j < 4; ++j)
+        bytes[j] = static_cast<std::uint8_t>(values >> 16 * j);
+}
+
 #if defined(__SSE2__)
 // Sixteen characters that are all hexadecimal digits: the value of each,
 // one per byte. False otherwise.
@@ -210,8 +217,7 @@ inline bool decodeSixteenPairs(const char* pairs, std::uint8_t* bytes)
         std::uint64_t values;
         if (!decodeFourPairs(loadEight(pairs), values))
             return false;
-        for (int j = 0; j < 4; ++j)
-            bytes[j] = static_cast<std::uint8_t>(values >> 16 * j);
+        storeFourPairs(values, bytes);
     }
     return true;
 #endif

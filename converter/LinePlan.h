@@ -47,8 +47,8 @@ public:
 
 private:
     static constexpr std::size_t kNoField = ~std::size_t{0};
-    // Images up to this size (every usual format) are copied in one fixed
-    // run of blocks: no loop, no branch on the size.
+    // Images up to this size (every usual format) are copied as a fixed run
+    // of blocks, of this size or of kUsualImage: no loop, no call.
     static constexpr std::size_t kShortImage = 128;
     // The default line and every preset's (48 to 79 bytes) fit in five blocks.
     static constexpr std::size_t kUsualImage = 80;
