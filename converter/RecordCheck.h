@@ -25,18 +25,20 @@ struct SoundPairs {
     // The decoded pair at character `pos`, one of the line's pairs, and
     // those after it.
     const std::uint8_t* at(std::size_t pos) const { return bytes + (pos - first) / 2; }
-    // The `count` pairs (at most four) from character `pos` on as one
-    // number, the first pair highest: what "%Nx" reads from their digits.
+    // The `count` pairs (1 to 4) from character `pos` on as one number, the
+    // first pair highest: what "%Nx" reads from their digits. Four bytes are
+    // read as one word whatever the count (an address or offset always has
+    // more pairs after it), and those past the count are shifted out.
     std::uint32_t number(std::size_t pos, std::size_t count) const
     {
-        std::uint32_t value = 0;
-        for (const std::uint8_t* p = at(pos); count > 0; --count, ++p)
-            value = value << 8 | *p;
-        return value;
+        const std::uint8_t* p = at(pos);
+        const std::uint32_t four =
+            std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+        return four >> 8 * (4 - count);
     }
 
     std::size_t first = 0;
-    std::uint8_t bytes[kMostPairs];
+    std::uint8_t bytes[kMostPairs] = {};
 };
 
 // An S-record "Stcc...kk": t a decimal type digit; cc, the byte count, the
